@@ -1,0 +1,86 @@
+#include "shell/about_box.h"
+
+#include "shell/fonts.h"
+#include "shell/glyphs.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+namespace bitloom {
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About Bitloom"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(SansFont(11));
+    setFixedSize(217, 186);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setGeometry(8, 8, 201, 137);
+
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setPixmap(QPixmap::fromImage(ProgramIcon()));
+    icon->setScaledContents(true);
+    icon->setGeometry(152, 16, 33, 33);
+
+    QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Bitloom"), {8, 12});
+    product->setFont(SansFont(16, true));
+    product->adjustSize();
+    addLabel(panel, "Version", QStringLiteral("Version 1.01"), {8, 38});
+    addLabel(panel, "Copyright", QStringLiteral("\u00a9 2026 Bitloom developers"), {8, 72});
+    // A wrapping label keeps its width and grows downwards.
+    QLabel *www = addLabel(panel, "www", QStringLiteral("Free software, MIT License"), {8, 96});
+    www->setWordWrap(true);
+    www->resize(155, www->heightForWidth(155));
+    addLabel(panel, "email", QString(), {8, 110});
+
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setGeometry(73, 156, 75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+}
+
+void TAboutBox::showModal()
+{
+    const QRect available = (parentWidget() ? parentWidget()->screen() : screen())->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+    exec();
+}
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves the box open; only OK, Enter and the close button end it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace bitloom

@@ -1,0 +1,77 @@
+#include "shell/dialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace bitloom {
+
+namespace {
+
+QScreen *screenOf(QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void placeAt(QMessageBox &box, QWidget *parent, QPoint topLeft)
+{
+    box.adjustSize();
+    const QRect available = screenOf(parent)->availableGeometry();
+    const QSize size = box.size();
+    const int x = topLeft.x() >= 0 ? topLeft.x() : available.center().x() - size.width() / 2;
+    const int y = topLeft.y() >= 0 ? topLeft.y() : available.center().y() - size.height() / 2;
+    box.move(x, y);
+}
+
+} // namespace
+
+SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("Save changes?"),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    placeAt(box, parent, topLeft);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return SaveChangesAnswer::Yes;
+    if (box.clickedButton() == no)
+        return SaveChangesAnswer::No;
+    return SaveChangesAnswer::Cancel;
+}
+
+std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const QString &current)
+{
+    // The replace question comes afterwards, for the name that will really be written.
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), current, QStringLiteral("Wireless Bitmap (*.wbmp)"),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+bool QtDialogs::askReplace(QWidget *parent, const QString &path)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bitloom"),
+                    path + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::showError(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace bitloom

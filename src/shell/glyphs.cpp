@@ -1,0 +1,113 @@
+#include "shell/glyphs.h"
+
+#include <QColor>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace bitloom {
+
+namespace {
+
+QRgb colourOf(char code)
+{
+    switch (code) {
+    case 'k': return qRgb(0, 0, 0);
+    case 'w': return qRgb(255, 255, 255);
+    case 'g': return qRgb(128, 128, 128);
+    case 's': return qRgb(192, 192, 192);
+    case 'y': return qRgb(255, 255, 0);
+    case 'p': return qRgb(255, 128, 128);
+    case 'n': return qRgb(128, 64, 0);
+    case 'b': return qRgb(0, 0, 255);
+    default: return qRgba(0, 0, 0, 0);
+    }
+}
+
+QImage fromRows(std::initializer_list<const char *> rows)
+{
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(std::strlen(*rows.begin()));
+    QImage image(width, height, QImage::Format_ARGB32);
+    int y = 0;
+    for (const char *row : rows) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colourOf(row[x]));
+        ++y;
+    }
+    return image;
+}
+
+} // namespace
+
+QImage PencilGlyph()
+{
+    // Laid along the diagonal from the tip at the bottom left to the eraser at the top right.
+    QImage image(17, 17, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            const int along = (x - 2) - (y - 14);  // 0 at the tip
+            const int across = std::abs((x - 2) + (y - 14));
+            char code = '.';
+            if (along >= 0 && along <= 6 && across <= along / 2)
+                code = along <= 2 ? 'k' : (across == along / 2 ? 'k' : 'n');
+            else if (along > 6 && along <= 24 && across <= 3) {
+                const char body = along <= 19 ? 'y' : (along <= 21 ? 's' : 'p');
+                code = (across == 3 || along == 24) ? 'k' : body;
+            }
+            image.setPixel(x, y, colourOf(code));
+        }
+    }
+    return image;
+}
+
+QImage BucketGlyph()
+{
+    return fromRows({
+        "....................",
+        ".......kkkkk........",
+        "......k.....k.......",
+        ".....k.......k......",
+        "....kkkkkkkkkkkkbb..",
+        "....kbbbbbbbbbbkbbb.",
+        "....kwwwwwwwwwwk.bb.",
+        "....kwwwwwwwwwwk.bb.",
+        ".....kwwwwwwwwk..bb.",
+        ".....kwwwwwwwwk..bb.",
+        ".....kwwwwwwwwk...b.",
+        ".....kwwwwwwwwk...b.",
+        "......kwwwwwwk......",
+        "......kwwwwwwk....b.",
+        "......kwwwwwwk...bbb",
+        "......kkkkkkkk...bbb",
+        "....................",
+        "....................",
+        "....................",
+        "....................",
+    });
+}
+
+QImage ProgramIcon()
+{
+    // A one-bit "B" on white, framed: the editor's own pixels, enlarged.
+    static const char *const letter[] = {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."};
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    for (int i = 0; i < 32; ++i) {
+        image.setPixel(i, 0, qRgb(0, 0, 0));
+        image.setPixel(i, 31, qRgb(0, 0, 0));
+        image.setPixel(0, i, qRgb(0, 0, 0));
+        image.setPixel(31, i, qRgb(0, 0, 0));
+    }
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 5; ++column)
+            if (letter[row][column] == 'X')
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx)
+                        image.setPixel(6 + column * 4 + dx, 2 + row * 4 + dy, qRgb(0, 0, 0));
+    return image;
+}
+
+} // namespace bitloom

@@ -1,0 +1,50 @@
+#include "shell/surface_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace bitloom {
+
+SurfaceView::SurfaceView(Surface &surface, int zoom, QWidget *parent) : QWidget(parent), m_surface(surface), m_zoom(zoom)
+{
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    resize(sizeHint());
+}
+
+QSize SurfaceView::sizeHint() const { return {Surface::Width * m_zoom, Surface::Height * m_zoom}; }
+
+void SurfaceView::repaintChanged()
+{
+    const Rect changed = m_surface.takeChangedRect();
+    if (!changed.isEmpty())
+        update(changed.left * m_zoom, changed.top * m_zoom, changed.width() * m_zoom, changed.height() * m_zoom);
+}
+
+void SurfaceView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    const int firstX = std::max(0, area.left() / m_zoom);
+    const int lastX = std::min(Surface::Width - 1, area.right() / m_zoom);
+    const int firstY = std::max(0, area.top() / m_zoom);
+    const int lastY = std::min(Surface::Height - 1, area.bottom() / m_zoom);
+    for (int y = firstY; y <= lastY; ++y) {
+        int x = firstX;
+        while (x <= lastX) {
+            if (m_surface.pixel(x, y) == clWhite) {
+                ++x;
+                continue;
+            }
+            const int runStart = x;
+            while (x <= lastX && m_surface.pixel(x, y) != clWhite)
+                ++x;
+            painter.fillRect(runStart * m_zoom, y * m_zoom, (x - runStart) * m_zoom, m_zoom, Qt::black);
+        }
+    }
+}
+
+} // namespace bitloom

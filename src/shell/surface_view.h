@@ -1,0 +1,27 @@
+#pragma once
+
+#include "document/surface.h"
+
+#include <QWidget>
+
+namespace bitloom {
+
+// Shows a Surface with each pixel as a crisp zoom x zoom block. It takes no mouse input of its
+// own; the main window decides what reaches the editing handlers.
+class SurfaceView : public QWidget {
+public:
+    SurfaceView(Surface &surface, int zoom, QWidget *parent);
+
+    QSize sizeHint() const override;
+    // Schedules a repaint of exactly the pixels the surface changed since the last call.
+    void repaintChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Surface &m_surface;
+    int m_zoom;
+};
+
+} // namespace bitloom

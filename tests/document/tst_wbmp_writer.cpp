@@ -1,0 +1,256 @@
+#include "document/io_error.h"
+#include "document/wbmp.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace bitloom;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+Document smallImage()
+{
+    Document document;
+    document.ImageWidth = 3;
+    document.ImageHeight = 2;
+    document.ByteCount = 2;
+    document.WbmpData = {0xA0, 0x40};
+    document.ImageRect = Rect{0, 0, 3, 2};
+    return document;
+}
+
+const Bytes SmallImageBytes{0, 0, 3, 2, 0xA0, 0x40};
+const Bytes EarlierBytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+Bytes readFile(const QString &path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const QString &path, const Bytes &bytes)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Fails one step of the writer with a chosen error number; a write that fails after writing
+// part of the data shows that partial output never reaches the target.
+class FailingFileSystem : public FileSystem {
+public:
+    enum Step { Create, Write, PartialWrite, Sync, Close, Rename };
+
+    FailingFileSystem(Step step, int error) : m_step(step), m_error(error) {}
+
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (m_step == Create)
+            return fail();
+        return FileSystem::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void *data, size_t size) override
+    {
+        if (m_step == Write || (m_step == PartialWrite && m_written > 0))
+            return fail();
+        const ssize_t written = FileSystem::write(fd, data, m_step == PartialWrite ? 3 : size);
+        m_written += written;
+        return written;
+    }
+    int fsync(int fd) override { return m_step == Sync ? fail() : FileSystem::fsync(fd); }
+    int close(int fd) override
+    {
+        const int result = FileSystem::close(fd);
+        return m_step == Close ? fail() : result;
+    }
+    int rename(const char *from, const char *to) override
+    {
+        return m_step == Rename ? fail() : FileSystem::rename(from, to);
+    }
+
+private:
+    int fail()
+    {
+        errno = m_error;
+        return -1;
+    }
+    Step m_step;
+    int m_error;
+    ssize_t m_written = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FailingFileSystem::Step)
+
+class TestWbmpWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ENOENT") << ENOENT << "Invalid filename";
+        QTest::newRow("ENOTDIR") << ENOTDIR << "Invalid filename";
+        QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Invalid filename";
+        QTest::newRow("EINVAL") << EINVAL << "Invalid filename";
+        QTest::newRow("EILSEQ") << EILSEQ << "Invalid filename";
+        QTest::newRow("EMFILE") << EMFILE << "Too many open files";
+        QTest::newRow("ENFILE") << ENFILE << "Too many open files";
+        QTest::newRow("EACCES") << EACCES << "File access denied";
+        QTest::newRow("EPERM") << EPERM << "File access denied";
+        QTest::newRow("EROFS") << EROFS << "File access denied";
+        QTest::newRow("EISDIR") << EISDIR << "File access denied";
+        QTest::newRow("ENOSPC") << ENOSPC << "Disk full";
+        QTest::newRow("EDQUOT") << EDQUOT << "Disk full";
+        QTest::newRow("EFBIG") << EFBIG << "Disk full";
+        QTest::newRow("EIO") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+    }
+
+    void errorTexts()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        const IoError ioError(error);
+        QCOMPARE(QString::fromStdString(ioError.what()), text);
+        QCOMPARE(ioError.errorNumber(), error);
+    }
+
+    void failedStepLeavesTheEarlierFile_data()
+    {
+        QTest::addColumn<FailingFileSystem::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("create") << FailingFileSystem::Create << EMFILE << "Too many open files";
+        QTest::newRow("write") << FailingFileSystem::Write << ENOSPC << "Disk full";
+        QTest::newRow("partial write") << FailingFileSystem::PartialWrite << EFBIG << "Disk full";
+        QTest::newRow("sync") << FailingFileSystem::Sync << EIO << QStringLiteral("I/O error %1").arg(EIO);
+        QTest::newRow("close") << FailingFileSystem::Close << EDQUOT << "Disk full";
+        QTest::newRow("rename") << FailingFileSystem::Rename << EXDEV << QStringLiteral("I/O error %1").arg(EXDEV);
+    }
+
+    void failedStepLeavesTheEarlierFile()
+    {
+        QFETCH(FailingFileSystem::Step, step);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("art.wbmp"));
+        writeFile(target, EarlierBytes);
+
+        FailingFileSystem failing(step, error);
+        try {
+            WriteWbmpFile(smallImage(), target.toStdString(), failing);
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(ioError.errorNumber(), error);
+            QCOMPARE(QString::fromStdString(ioError.what()), text);
+        }
+        QCOMPARE(readFile(target), EarlierBytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art.wbmp"});
+    }
+
+    void failedStepCreatesNoFile()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("new.wbmp"));
+        FailingFileSystem failing(FailingFileSystem::Write, ENOSPC);
+        QVERIFY_THROWS_EXCEPTION(IoError, WriteWbmpFile(smallImage(), target.toStdString(), failing));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void missingFolderIsAnInvalidFilename()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("no/such/folder/art.wbmp"));
+        try {
+            WriteWbmpFile(smallImage(), target.toStdString());
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("Invalid filename"));
+        }
+    }
+
+    void folderAsTargetIsAccessDenied()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("art.wbmp")));
+        try {
+            WriteWbmpFile(smallImage(), folder.filePath(QStringLiteral("art.wbmp")).toStdString());
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
+        }
+    }
+
+    void replacesAndKeepsTheMode()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("art.wbmp"));
+        writeFile(target, EarlierBytes);
+        QCOMPARE(::chmod(target.toLocal8Bit().constData(), 0640), 0);
+        WriteWbmpFile(smallImage(), target.toStdString());
+        QCOMPARE(readFile(target), SmallImageBytes);
+        struct stat info {};
+        QCOMPARE(::stat(target.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art.wbmp"});
+    }
+
+    void newFileGetsTheUsualMode()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("art.wbmp"));
+        const mode_t mask = ::umask(022);
+        WriteWbmpFile(smallImage(), target.toStdString());
+        ::umask(mask);
+        struct stat info {};
+        QCOMPARE(::stat(target.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0644));
+    }
+
+    void symbolicLinkKeepsPointingAtTheReplacedFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("real")));
+        const QString real = folder.filePath(QStringLiteral("real/art.wbmp"));
+        const QString link = folder.filePath(QStringLiteral("link.wbmp"));
+        writeFile(real, EarlierBytes);
+        QCOMPARE(::symlink(real.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        WriteWbmpFile(smallImage(), link.toStdString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(real), SmallImageBytes);
+    }
+
+    void pipeWithoutReaderFailsAtOnce()
+    {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("pipe.wbmp"));
+        QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+        try {
+            WriteWbmpFile(smallImage(), pipe.toStdString());
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(ioError.errorNumber(), ENXIO);
+        }
+    }
+
+    void deviceIsWrittenInPlace()
+    {
+        WriteWbmpFile(smallImage(), "/dev/null");
+        struct stat info {};
+        QCOMPARE(::stat("/dev/null", &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWbmpWriter)
+#include "tst_wbmp_writer.moc"
