@@ -419,9 +419,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == windowHandle()) {
+        // The second press of a double click reaches the window twice, as a press and then
+        // as a double-click event; the press alone counts.
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             routeMouseEvent(static_cast<QMouseEvent *>(event));

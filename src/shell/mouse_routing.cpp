@@ -44,7 +44,7 @@ bool TMainForm::overVisibleView(QPoint at) const
 void TMainForm::routeMouseEvent(QMouseEvent *event)
 {
     const QEvent::Type type = event->type();
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool press = type == QEvent::MouseButtonPress;
     const bool release = type == QEvent::MouseButtonRelease;
     if ((press || release) && !isEditingButton(event->button()))
         return;

@@ -1,0 +1,416 @@
+#include "support/window_mouse.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+using namespace bitloom;
+using test::Editor;
+
+namespace {
+
+QPoint centreOf(int x, int y) { return {x * 6 + 3, y * 6 + 3}; }
+
+// The image region as rows of '#' (black) and '.' (white).
+QStringList rowsOf(const Surface &surface, int width, int height)
+{
+    QStringList rows;
+    for (int y = 0; y < height; ++y) {
+        QString row;
+        for (int x = 0; x < width; ++x)
+            row += surface.pixel(x, y) == clWhite ? QLatin1Char('.') : QLatin1Char('#');
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList whiteRows(int width, int height) { return QStringList(height, QString(width, QLatin1Char('.'))); }
+
+enum class Tool { None, Pen, Fill };
+
+struct Drawing : Editor {
+    explicit Drawing(int width = 6, int height = 4)
+    {
+        applySize(QString::number(width), QString::number(height));
+    }
+
+    void choose(Tool tool)
+    {
+        auto *pen = find<QToolButton>("Pen");
+        auto *fill = find<QToolButton>("Fill");
+        if (tool == Tool::Pen && !pen->isChecked())
+            mouse.clickWidget(pen);
+        if (tool == Tool::Fill && !fill->isChecked())
+            mouse.clickWidget(fill);
+        if (tool == Tool::None && pen->isChecked())
+            mouse.clickWidget(pen);
+        if (tool == Tool::None && fill->isChecked())
+            mouse.clickWidget(fill);
+    }
+
+    void chooseColour(bool white) { mouse.clickWidget(find<QWidget>(white ? "PiirtoWhite" : "PiirtoBlack")); }
+
+    // Paints the '#' pixels of `rows` with the pen, then leaves no tool chosen.
+    void paint(const QStringList &rows)
+    {
+        choose(Tool::Pen);
+        chooseColour(false);
+        for (int y = 0; y < rows.size(); ++y)
+            for (int x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] == QLatin1Char('#'))
+                    mouse.click(Qt::LeftButton, centreOf(x, y));
+        choose(Tool::None);
+    }
+
+    const Document &document() const { return form->document(); }
+    QStringList image() const { return rowsOf(document().Boxi, document().ImageWidth, document().ImageHeight); }
+    QStringList preview() const { return rowsOf(document().PikkuBoxi, document().ImageWidth, document().ImageHeight); }
+
+    // What the editing view shows on screen, sampled at each pixel's block centre.
+    QStringList shownImage() const
+    {
+        const QImage shot = find<QWidget>("Boxi")->grab().toImage();
+        QStringList rows;
+        for (int y = 0; y < document().ImageHeight; ++y) {
+            QString row;
+            for (int x = 0; x < document().ImageWidth; ++x)
+                row += (shot.pixel(centreOf(x, y)) & 0xFFFFFF) == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('#');
+            rows << row;
+        }
+        return rows;
+    }
+    bool undoEnabled() const { return find<QAction>("Undo")->isEnabled(); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tool)
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toolClick_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<bool>("white");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("modified");
+        const QStringList white = whiteRows(6, 4);
+        const QStringList ring{"####..", "#..#..", "####..", "......"};
+        QTest::newRow("pen black left") << white << Tool::Pen << false << int(Qt::LeftButton) << QPoint(13, 7)
+                                        << QStringList{"......", "..#...", "......", "......"} << true;
+        QTest::newRow("pen black right") << QStringList{"......", "..#...", "......", "......"} << Tool::Pen << false
+                                         << int(Qt::RightButton) << QPoint(13, 7) << white << true;
+        QTest::newRow("pen white left") << QStringList{"......", "..#...", "......", "......"} << Tool::Pen << true
+                                        << int(Qt::LeftButton) << QPoint(13, 7) << white << true;
+        QTest::newRow("pen middle") << white << Tool::Pen << false << int(Qt::MiddleButton) << QPoint(13, 7) << white << false;
+        QTest::newRow("fill enclosed area") << ring << Tool::Fill << false << int(Qt::LeftButton) << centreOf(1, 1)
+                                            << QStringList{"####..", "####..", "####..", "......"} << true;
+        QTest::newRow("fill outside the ring") << ring << Tool::Fill << false << int(Qt::LeftButton) << centreOf(5, 3)
+                                               << QStringList{"######", "#..###", "######", "######"} << true;
+        QTest::newRow("fill on the paint colour") << ring << Tool::Fill << false << int(Qt::LeftButton) << centreOf(0, 0)
+                                                  << ring << true;
+        QTest::newRow("fill white right") << white << Tool::Fill << true << int(Qt::RightButton) << centreOf(2, 2)
+                                          << QStringList(4, QStringLiteral("######")) << true;
+        QTest::newRow("fill middle marks only") << white << Tool::Fill << false << int(Qt::MiddleButton)
+                                                << centreOf(2, 2) << white << true;
+        QTest::newRow("no tool") << white << Tool::None << false << int(Qt::LeftButton) << centreOf(1, 1) << white << false;
+        QTest::newRow("no tool, right") << white << Tool::None << false << int(Qt::RightButton) << centreOf(1, 1) << white << false;
+    }
+
+    void toolClick()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(Tool, tool);
+        QFETCH(bool, white);
+        QFETCH(int, button);
+        QFETCH(QPoint, at);
+        QFETCH(QStringList, after);
+        QFETCH(bool, modified);
+        Drawing drawing;
+        drawing.paint(before);
+        QCOMPARE(drawing.image(), before);
+        const bool painted = before != whiteRows(6, 4);
+        drawing.choose(tool);
+        drawing.chooseColour(white);
+        drawing.mouse.click(Qt::MouseButton(button), at);
+        QCOMPARE(drawing.image(), after);
+        QCOMPARE(drawing.preview(), after);
+        QCOMPARE(drawing.shownImage(), after);
+        // A fixture painted with the pen has marked the image already.
+        const bool marked = modified || painted;
+        QCOMPARE(drawing.status(1), marked ? QStringLiteral("Modified") : QString());
+        QCOMPARE(drawing.undoEnabled(), marked);
+        QCOMPARE(drawing.document().Modified, marked ? 1 : 0);
+    }
+
+    void dragPaintsWithoutGaps()
+    {
+        Drawing drawing(10, 4);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.drag(Qt::LeftButton, {centreOf(0, 0), centreOf(5, 0)});
+        QCOMPARE(drawing.image().first(), QStringLiteral("######...."));
+        drawing.mouse.drag(Qt::LeftButton, {centreOf(0, 3), centreOf(3, 0), centreOf(9, 0), centreOf(9, 3)});
+        QCOMPARE(drawing.image(), (QStringList{"##########", "..#......#", ".#.......#", "#........#"}));
+        QCOMPARE(drawing.preview(), drawing.image());
+        QCOMPARE(drawing.shownImage(), drawing.image());
+    }
+
+    void rightDragPaintsOnlyThePress()
+    {
+        Drawing drawing;
+        drawing.choose(Tool::Pen);
+        drawing.mouse.drag(Qt::RightButton, {centreOf(0, 0), centreOf(5, 0)});
+        QCOMPARE(drawing.image(), whiteRows(6, 4));
+        drawing.chooseColour(true);
+        drawing.mouse.drag(Qt::RightButton, {centreOf(1, 1), centreOf(5, 1)});
+        QCOMPARE(drawing.image(), (QStringList{"......", ".#....", "......", "......"}));
+    }
+
+    void coordinates()
+    {
+        Drawing drawing(20, 10);
+        drawing.mouse.move(centreOf(9, 3));
+        QCOMPARE(drawing.status(0), QStringLiteral("X: 9    Y: 3"));
+        drawing.mouse.move(centreOf(10, 3));
+        QCOMPARE(drawing.status(0), QStringLiteral("X: 10  Y: 3"));
+        // Leaving the view with no button held leaves the last coordinates standing.
+        drawing.mouse.move(QPoint(200, 30));
+        QCOMPARE(drawing.status(0), QStringLiteral("X: 10  Y: 3"));
+    }
+
+    void coordinatesDuringALeftDragOutside_data()
+    {
+        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<QPoint>("outside");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fill, left of the view") << Tool::Fill << QPoint(-7, 13) << "X: -1    Y: 2";
+        QTest::newRow("no tool, below") << Tool::None << QPoint(20, 70) << "X: 3    Y: 11";
+        QTest::newRow("pen, right") << Tool::Pen << QPoint(70, 13) << "X:       Y:";
+        QTest::newRow("pen, just left") << Tool::Pen << QPoint(-3, 13) << "X:       Y:";
+    }
+
+    void coordinatesDuringALeftDragOutside()
+    {
+        QFETCH(Tool, tool);
+        QFETCH(QPoint, outside);
+        QFETCH(QString, text);
+        Drawing drawing(10, 10);
+        drawing.choose(tool);
+        drawing.mouse.press(Qt::LeftButton, centreOf(1, 1));
+        drawing.mouse.move(outside);
+        QCOMPARE(drawing.status(0), text);
+        drawing.mouse.release(Qt::LeftButton, outside);
+    }
+
+    void penDragOutOfTheViewAndBack()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::LeftButton, centreOf(8, 5));
+        drawing.mouse.move(centreOf(14, 5));
+        drawing.mouse.move(centreOf(14, 8));
+        drawing.mouse.move(centreOf(7, 8));
+        drawing.mouse.release(Qt::LeftButton, centreOf(7, 8));
+        const Surface &boxi = drawing.document().Boxi;
+        for (int x = 8; x <= 14; ++x)
+            QCOMPARE(boxi.pixel(x, 5), clBlack); // through the hidden margin
+        for (int x = 7; x <= 14; ++x)
+            QCOMPARE(boxi.pixel(x, 8), clBlack); // the segment back joins the outside point
+        QCOMPARE(drawing.document().PikkuBoxi.pixel(12, 5), clWhite); // the margin is never shown
+        QCOMPARE(drawing.preview(), drawing.image());
+        QCOMPARE(drawing.status(0), QStringLiteral("X: 7    Y: 8"));
+    }
+
+    void penPastTheTopLeftEdgePaintsTheFirstRowAndColumn()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::LeftButton, centreOf(3, 3));
+        drawing.mouse.move(QPoint(-5, 21));
+        QCOMPARE(drawing.status(0), QStringLiteral("X:       Y:"));
+        drawing.mouse.move(QPoint(21, -4));
+        drawing.mouse.release(Qt::LeftButton, QPoint(21, -4));
+        QCOMPARE(drawing.document().Boxi.pixel(0, 3), clBlack);
+        QCOMPARE(drawing.document().Boxi.pixel(3, 0), clBlack);
+    }
+
+    void rightPressReleasedOutsideTakesNoSnapshot()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.click(Qt::LeftButton, centreOf(1, 1)); // stroke A
+        drawing.mouse.press(Qt::RightButton, centreOf(1, 1)); // stroke B
+        drawing.mouse.move(QPoint(200, 200));
+        drawing.mouse.release(Qt::RightButton, QPoint(200, 200));
+        QCOMPARE(drawing.document().UndoParity, 1);
+        drawing.trigger("Undo");
+        QCOMPARE(drawing.image(), whiteRows(10, 10)); // both A and B are taken back
+    }
+
+    void rightPressBesideTheViewThenOverIt()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::RightButton, QPoint(100, 100)); // on the grey field
+        QCOMPARE(drawing.status(0), QStringLiteral("X:      Y:"));
+        drawing.mouse.move(centreOf(2, 1));
+        QCOMPARE(drawing.status(0), QStringLiteral("X: 2    Y: 1"));
+        drawing.mouse.release(Qt::RightButton, centreOf(2, 1));
+        QCOMPARE(drawing.document().UndoParity, 1);
+        QCOMPARE(drawing.image(), whiteRows(10, 10));
+    }
+
+    void leftPressElsewhereKeepsTheViewOut()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::LeftButton, QPoint(100, 100));
+        drawing.mouse.move(centreOf(2, 1));
+        drawing.mouse.press(Qt::RightButton, centreOf(2, 1));
+        drawing.mouse.release(Qt::RightButton, centreOf(2, 1));
+        drawing.mouse.release(Qt::LeftButton, centreOf(2, 1));
+        QCOMPARE(drawing.status(0), QStringLiteral("X:      Y:"));
+        QCOMPARE(drawing.document().UndoParity, 0);
+        QCOMPARE(drawing.image(), whiteRows(10, 10));
+        // Once released, the view takes input again.
+        drawing.mouse.click(Qt::LeftButton, centreOf(2, 1));
+        QCOMPARE(drawing.document().Boxi.pixel(2, 1), clBlack);
+    }
+
+    void leftPressOnTheViewHoldsOtherButtons()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::LeftButton, centreOf(1, 1));
+        drawing.mouse.move(QPoint(100, 30));
+        drawing.mouse.press(Qt::RightButton, QPoint(100, 30)); // outside, still the view's
+        drawing.mouse.release(Qt::RightButton, QPoint(100, 30));
+        drawing.mouse.release(Qt::LeftButton, QPoint(100, 30));
+        QCOMPARE(drawing.document().UndoParity, 0); // two releases reached the view
+        QCOMPARE(drawing.document().Boxi.pixel(16, 5), clWhite); // the right press painted white
+        QCOMPARE(drawing.document().Boxi.pixel(15, 5), clBlack);
+    }
+
+    void otherButtonsAreIgnored()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Fill);
+        drawing.mouse.click(Qt::BackButton, centreOf(1, 1));
+        drawing.mouse.click(Qt::ForwardButton, centreOf(1, 1));
+        QCOMPARE(drawing.document().Modified, 0);
+        QCOMPARE(drawing.document().UndoParity, 0);
+        QCOMPARE(drawing.image(), whiteRows(10, 10));
+    }
+
+    void doubleClickIsTwoPresses()
+    {
+        Drawing drawing(10, 10);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.doubleClick(Qt::LeftButton, centreOf(4, 4));
+        QCOMPARE(drawing.document().Boxi.pixel(4, 4), clBlack);
+        QCOMPARE(drawing.document().UndoParity, 0); // two releases, two snapshots
+    }
+
+    void nothingReachesTheViewBeforeASize()
+    {
+        Editor editor;
+        editor.mouse.clickWidget(editor.find<QWidget>("Pen"));
+        editor.mouse.click(Qt::LeftButton, QPoint(3, 3));
+        QCOMPARE(editor.form->document().Modified, 0);
+        QCOMPARE(editor.form->document().Boxi.pixel(0, 0), clWhite);
+    }
+
+    void toolButtonsAndColours()
+    {
+        Drawing drawing;
+        auto *pen = drawing.find<QToolButton>("Pen");
+        auto *fill = drawing.find<QToolButton>("Fill");
+        drawing.mouse.clickWidget(fill);
+        drawing.mouse.clickWidget(pen);
+        QVERIFY(pen->isChecked() && !fill->isChecked());
+        drawing.mouse.clickWidget(pen);
+        QVERIFY(!pen->isChecked() && !fill->isChecked());
+        drawing.mouse.clickWidget(drawing.find<QWidget>("PiirtoWhite"), Qt::RightButton);
+        QCOMPARE(drawing.form->currentColour(), clBlack); // only a left click picks
+        drawing.mouse.clickWidget(drawing.find<QWidget>("PiirtoWhite"));
+        QCOMPARE(drawing.form->currentColour(), clWhite);
+        QCOMPARE(drawing.find<QWidget>("ColorPaneeli")->grab().toImage().pixel(15, 20) & 0xFFFFFF, 0xFFFFFFu);
+        // Tool and colour outlast New.
+        drawing.mouse.clickWidget(fill);
+        drawing.trigger("New");
+        QVERIFY(fill->isChecked());
+        QCOMPARE(drawing.form->currentColour(), clWhite);
+    }
+
+    void undo_data()
+    {
+        QTest::addColumn<QString>("script"); // A, B, C: pen strokes; u: Undo; n: a no-tool click
+        QTest::addColumn<QStringList>("after");
+        const QString a = QStringLiteral("#.....");
+        const QString ab = QStringLiteral("#.#...");
+        QTest::newRow("first stroke, undo") << "Au" << whiteRows(6, 4);
+        QTest::newRow("two strokes, undo") << "ABu" << (QStringList{a, "......", "......", "......"});
+        QTest::newRow("undo, stroke, undo") << "AuCu" << whiteRows(6, 4);
+        QTest::newRow("no-tool click, undo") << "ABnu" << (QStringList{ab, "......", "......", "......"});
+        QTest::newRow("undo twice") << "ABuu" << (QStringList{a, "......", "......", "......"});
+    }
+
+    void undo()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, after);
+        Drawing drawing;
+        for (const QChar step : script) {
+            switch (step.toLatin1()) {
+            case 'A': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); break;
+            case 'B': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(2, 0)); break;
+            case 'C': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(4, 0)); break;
+            case 'n': drawing.choose(Tool::None); drawing.mouse.click(Qt::LeftButton, centreOf(5, 3)); break;
+            case 'u': drawing.trigger("Undo"); break;
+            }
+        }
+        QCOMPARE(drawing.image(), after);
+        QCOMPARE(drawing.preview(), after);
+        QCOMPARE(drawing.shownImage(), after);
+        QVERIFY(!drawing.undoEnabled());
+        QCOMPARE(drawing.document().Modified, 1);
+        QCOMPARE(drawing.status(1), QStringLiteral("Modified"));
+    }
+
+    void undoKeepsTheMarginAndSetsModified()
+    {
+        Drawing drawing(4, 4);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.drag(Qt::LeftButton, {centreOf(1, 1), centreOf(6, 1)});
+        drawing.trigger("Undo");
+        QCOMPARE(drawing.image(), whiteRows(4, 4));
+        QCOMPARE(drawing.document().Boxi.pixel(5, 1), clBlack); // margin pixels stay
+    }
+
+    void ctrlZ()
+    {
+        Drawing drawing;
+        drawing.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
+        drawing.choose(Tool::Pen);
+        drawing.mouse.click(Qt::LeftButton, centreOf(0, 0));
+        drawing.mouse.click(Qt::LeftButton, centreOf(1, 0));
+        QTest::keyClick(drawing.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(drawing.image().first(), QStringLiteral("#....."));
+        QVERIFY(!drawing.undoEnabled());
+        // Disabled, Ctrl+Z does nothing.
+        QTest::keyClick(drawing.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(drawing.image().first(), QStringLiteral("#....."));
+    }
+};
+
+QTEST_MAIN(TestDrawing)
+#include "tst_drawing.moc"

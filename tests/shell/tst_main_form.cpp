@@ -1,0 +1,335 @@
+#include "support/window_mouse.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+using namespace bitloom;
+using test::Editor;
+
+namespace {
+
+QRgb pixelOf(QWidget *widget, QPoint at) { return widget->grab().toImage().pixel(at) & 0xFFFFFF; }
+
+QString caption(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *entry = qobject_cast<QLineEdit *>(widget))
+        return entry->text();
+    return QString();
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry"); // an empty size: the control sizes itself
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontPixels"); // 0: not checked
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("SizeLabel") << "SizeLabel" << "ClientArea" << QRect(624, 0, 0, 0) << true << true << "1 x 1" << 11 << false;
+        QTest::newRow("ZoomLabel") << "ZoomLabel" << "ClientArea" << QRect(522, 0, 0, 0) << true << true << "Zoom: 600%" << 11 << false;
+        QTest::newRow("Fill") << "Fill" << "ClientArea" << QRect(664, 200, 25, 25) << true << true << "" << 0 << false;
+        QTest::newRow("Pen") << "Pen" << "ClientArea" << QRect(624, 200, 25, 25) << true << true << "" << 0 << false;
+        QTest::newRow("Paneeli") << "Paneeli" << "ClientArea" << QRect(10, 15, 0, 0) << true << true << "" << 0 << false;
+        QTest::newRow("Boxi") << "Boxi" << "Paneeli" << QRect(0, 0, 576, 480) << true << false << "" << 0 << false;
+        QTest::newRow("PiirtoColor") << "PiirtoColor" << "ClientArea" << QRect(624, 251, 96, 70) << true << true << " Color " << 12 << false;
+        QTest::newRow("PiirtoWhite") << "PiirtoWhite" << "PiirtoColor" << QRect(16, 21, 20, 16) << true << false << "" << 0 << false;
+        QTest::newRow("PiirtoBlack") << "PiirtoBlack" << "PiirtoColor" << QRect(16, 44, 20, 16) << true << false << "" << 0 << false;
+        QTest::newRow("ColorPaneeli") << "ColorPaneeli" << "PiirtoColor" << QRect(51, 21, 31, 39) << true << false << "" << 0 << false;
+        QTest::newRow("PikkuPaneeli") << "PikkuPaneeli" << "ClientArea" << QRect(624, 15, 0, 0) << true << true << "" << 0 << false;
+        QTest::newRow("PikkuBoxi") << "PikkuBoxi" << "PikkuPaneeli" << QRect(0, 0, 96, 80) << true << true << "" << 0 << false;
+        QTest::newRow("Tiedot") << "Tiedot" << "ClientArea" << QRect(624, 339, 96, 138) << true << true << " Size " << 12 << false;
+        QTest::newRow("WidthLabel") << "WidthLabel" << "Tiedot" << QRect(6, 29, 0, 0) << true << true << " Width:" << 11 << true;
+        QTest::newRow("HeightLabel") << "HeightLabel" << "Tiedot" << QRect(6, 69, 0, 0) << true << true << " Height:" << 11 << true;
+        QTest::newRow("Label1") << "Label1" << "Tiedot" << QRect(55, 12, 0, 0) << true << true << "max. 96" << 9 << false;
+        QTest::newRow("Label2") << "Label2" << "Tiedot" << QRect(55, 52, 0, 0) << true << true << "max. 80" << 9 << false;
+        QTest::newRow("Leveys") << "Leveys" << "Tiedot" << QRect(55, 24, 33, 23) << true << true << "1" << 12 << false;
+        QTest::newRow("Korkeus") << "Korkeus" << "Tiedot" << QRect(55, 64, 33, 23) << true << true << "1" << 12 << false;
+        QTest::newRow("OKButton") << "OKButton" << "Tiedot" << QRect(20, 102, 57, 25) << true << true << "OK" << 12 << false;
+        QTest::newRow("Alaviiva") << "Alaviiva" << "ClientArea" << QRect(10, 495, 577, 2) << true << true << "" << 0 << false;
+        QTest::newRow("Reunaviiva") << "Reunaviiva" << "ClientArea" << QRect(586, 15, 2, 482) << true << true << "" << 0 << false;
+        QTest::newRow("UndoPaneeli1") << "UndoPaneeli1" << "ClientArea" << QRect(728, 16, 96, 80) << false << true << "" << 0 << false;
+        QTest::newRow("UndoBoxi1") << "UndoBoxi1" << "UndoPaneeli1" << QRect(0, 0, 96, 80) << false << true << "" << 0 << false;
+        QTest::newRow("UndoPaneeli2") << "UndoPaneeli2" << "ClientArea" << QRect(728, 112, 96, 80) << false << true << "" << 0 << false;
+        QTest::newRow("UndoBoxi2") << "UndoBoxi2" << "UndoPaneeli2" << QRect(0, 0, 96, 80) << false << true << "" << 0 << false;
+        QTest::newRow("StatusBar") << "StatusBar" << "MainForm" << QRect(0, 0, 729, 21) << true << true << "" << 13 << false;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        QFETCH(QString, text);
+        QFETCH(int, fontPixels);
+        QFETCH(bool, bold);
+        Editor editor;
+        auto *widget = editor.form->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        if (name == QLatin1String("StatusBar")) {
+            // Client coordinates are those below the menu bar: the status bar sits at y 498.
+            QCOMPARE(widget->mapTo(editor.form.get(), QPoint(0, 0)) - editor.form->centralWidget()->pos(), QPoint(0, 498));
+            QCOMPARE(widget->size(), geometry.size());
+        } else {
+            QCOMPARE(widget->pos(), geometry.topLeft());
+            if (!geometry.size().isEmpty())
+                QCOMPARE(widget->size(), geometry.size());
+            else if (!text.isEmpty())
+                QVERIFY2(widget->width() >= widget->sizeHint().width(), "caption clipped");
+        }
+        QCOMPARE(widget->isVisibleTo(editor.form.get()), visible);
+        QCOMPARE(widget->isEnabled(), enabled);
+        QCOMPARE(caption(widget), text);
+        if (fontPixels) {
+            const QFontInfo font(widget->font());
+            QCOMPARE(font.pixelSize(), fontPixels);
+            QCOMPARE(font.bold(), bold);
+            QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+        }
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<uint>("rgb");
+        QTest::newRow("grey field") << "ClientArea" << QPoint(10, 15) << 0x808080u;
+        QTest::newRow("grey field corner") << "ClientArea" << QPoint(585, 494) << 0x808080u;
+        QTest::newRow("silver window") << "ClientArea" << QPoint(5, 5) << 0xC0C0C0u;
+        QTest::newRow("silver beside") << "ClientArea" << QPoint(600, 150) << 0xC0C0C0u;
+        QTest::newRow("white patch") << "PiirtoWhite" << QPoint(10, 8) << 0xFFFFFFu;
+        QTest::newRow("black patch") << "PiirtoBlack" << QPoint(10, 8) << 0x000000u;
+        QTest::newRow("swatch") << "ColorPaneeli" << QPoint(15, 20) << 0x000000u;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, at);
+        QFETCH(uint, rgb);
+        Editor editor;
+        QCOMPARE(pixelOf(editor.form->findChild<QWidget *>(name), at), QRgb(rgb));
+    }
+
+    void startUpState()
+    {
+        Editor editor;
+        QCOMPARE(editor.form->windowTitle(), QStringLiteral(" Bitloom"));
+        QCOMPARE(editor.status(0), QStringLiteral("X:      Y:"));
+        QCOMPARE(editor.status(1), QString());
+        QCOMPARE(editor.status(2), QString());
+        QCOMPARE(editor.find<QWidget>("Paneeli")->size(), QSize(0, 0));
+        QCOMPARE(editor.find<QWidget>("PikkuPaneeli")->size(), QSize(0, 0));
+        for (const char *name : {"New", "Exit", "AboutBitloom"})
+            QVERIFY2(editor.find<QAction>(name)->isEnabled(), name);
+        for (const char *name : {"Save", "SaveAs", "Undo"})
+            QVERIFY2(!editor.find<QAction>(name)->isEnabled(), name);
+        QCOMPARE(editor.find<QAction>("Undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(editor.form->document().ImageWidth, 0);
+        QCOMPARE(QApplication::focusWidget(), editor.find<QWidget>("Leveys"));
+        // Fixed size, no maximise button.
+        QCOMPARE(editor.form->minimumSize(), editor.form->maximumSize());
+        QVERIFY(!(editor.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(editor.form->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(editor.form->centralWidget()->size(), QSize(729, 498));
+    }
+
+    void menuCaptions()
+    {
+        Editor editor;
+        const QList<QPair<const char *, QString>> captions{
+            {"New", "&New"}, {"Save", "&Save"}, {"SaveAs", "Save &As"}, {"Exit", "E&xit"},
+            {"Undo", "&Undo"}, {"AboutBitloom", "About Bitloom"}};
+        for (const auto &[name, text] : captions)
+            QCOMPARE(editor.find<QAction>(name)->text(), text);
+        QCOMPARE(editor.find<QMenu>("Demo1")->title(), QStringLiteral("&File"));
+        QCOMPARE(editor.find<QMenu>("Editti")->title(), QStringLiteral("&Edit"));
+        QCOMPARE(editor.find<QMenu>("Info1")->title(), QStringLiteral("&Info"));
+    }
+
+    void toolButtons()
+    {
+        Editor editor;
+        for (const char *name : {"Pen", "Fill"}) {
+            auto *button = editor.find<QToolButton>(name);
+            QCOMPARE(button->toolTip(), QString::fromLatin1(name));
+            QVERIFY(button->isCheckable() && !button->isChecked() && button->autoRaise());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, button), 200);
+        }
+    }
+
+    void tabCyclesTheSizeControls()
+    {
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Leveys", "Korkeus", "OKButton", "Leveys"}));
+    }
+
+    void enterPressesOk_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("width entry") << "Leveys" << int(Qt::Key_Return);
+        QTest::newRow("height entry") << "Korkeus" << int(Qt::Key_Enter);
+        QTest::newRow("OK itself") << "OKButton" << int(Qt::Key_Return);
+    }
+
+    void enterPressesOk()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        Editor editor;
+        editor.find<QLineEdit>("Leveys")->setText(QStringLiteral("12"));
+        editor.find<QLineEdit>("Korkeus")->setText(QStringLiteral("8"));
+        QWidget *target = editor.form->findChild<QWidget *>(focus);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(editor.form->document().ImageWidth, 12);
+        QCOMPARE(editor.find<QLabel>("SizeLabel")->text(), QStringLiteral("12 x 8"));
+        QVERIFY(!editor.find<QWidget>("OKButton")->isEnabled());
+        // OK is disabled now, so Enter does nothing more.
+        editor.find<QLineEdit>("Leveys")->setText(QStringLiteral("3"));
+        QTest::keyClick(editor.find<QWidget>("Leveys"), Qt::Key_Return);
+        QCOMPARE(editor.form->document().ImageWidth, 12);
+    }
+
+    void sizeChoice_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QSize>("paneeli");
+        QTest::addColumn<QString>("sizeLabel");
+        QTest::addColumn<bool>("drawing");
+        QTest::newRow("5 x 3") << "5" << "3" << QSize(30, 18) << "5 x 3" << true;
+        QTest::newRow("96 x 80") << "96" << "80" << QSize(576, 480) << "96 x 80" << true;
+        QTest::newRow("97 rejected") << "97" << "3" << QSize(0, 0) << "1 x 1" << false;
+        QTest::newRow("07 rejected") << "07" << "3" << QSize(0, 0) << "1 x 1" << false;
+        QTest::newRow("empty rejected") << "5" << "" << QSize(0, 0) << "1 x 1" << false;
+    }
+
+    void sizeChoice()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QSize, paneeli);
+        QFETCH(QString, sizeLabel);
+        QFETCH(bool, drawing);
+        Editor editor;
+        editor.applySize(width, height);
+        QCOMPARE(editor.find<QWidget>("Paneeli")->size(), paneeli);
+        QCOMPARE(editor.find<QWidget>("PikkuPaneeli")->size(), paneeli / 6);
+        QCOMPARE(editor.find<QLabel>("SizeLabel")->text(), sizeLabel);
+        for (const char *name : {"Boxi", "PiirtoWhite", "PiirtoBlack", "ColorPaneeli"})
+            QCOMPARE(editor.find<QWidget>(name)->isEnabled(), drawing);
+        for (const char *name : {"Leveys", "Korkeus", "OKButton"})
+            QCOMPARE(editor.find<QWidget>(name)->isEnabled(), !drawing);
+        QCOMPARE(editor.find<QAction>("Save")->isEnabled(), drawing);
+        QCOMPARE(editor.find<QAction>("SaveAs")->isEnabled(), drawing);
+        QCOMPARE(editor.find<QAction>("Undo")->isEnabled(), false);
+        if (!drawing) {
+            QCOMPARE(editor.find<QLineEdit>("Leveys")->text(), QString());
+            QCOMPARE(editor.find<QLineEdit>("Korkeus")->text(), QString());
+        } else {
+            // The view shows the white image, the grey field around it.
+            QWidget *client = editor.form->centralWidget();
+            QCOMPARE(pixelOf(client, QPoint(10, 15) + QPoint(paneeli.width() - 1, paneeli.height() - 1)), 0xFFFFFFu);
+            if (paneeli.width() < 576)
+                QCOMPARE(pixelOf(client, QPoint(10 + paneeli.width(), 15)), 0x808080u);
+        }
+        QVERIFY(editor.dialogs->unexpected.isEmpty());
+    }
+
+    void aboutBox()
+    {
+        Editor editor;
+        QString title;
+        QString copyright;
+        QString www;
+        bool modal = false;
+        bool stayedOnEscape = false;
+        QPoint centreOffset;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            title = box->windowTitle();
+            modal = box->isModal();
+            copyright = box->findChild<QLabel *>(QStringLiteral("Copyright"))->text();
+            www = box->findChild<QLabel *>(QStringLiteral("www"))->text();
+            centreOffset = box->geometry().center() - box->screen()->availableGeometry().center();
+            QTest::keyClick(box, Qt::Key_Escape);
+            stayedOnEscape = box->isVisible();
+            box->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        });
+        editor.trigger("AboutBitloom");
+        QCOMPARE(title, QStringLiteral("About Bitloom"));
+        QVERIFY(modal);
+        QVERIFY(stayedOnEscape);
+        QCOMPARE(copyright, QStringLiteral("\u00a9 2026 Bitloom developers"));
+        QCOMPARE(www, QStringLiteral("Free software, MIT License"));
+        QVERIFY2(centreOffset.manhattanLength() <= 4, qPrintable(QStringLiteral("off centre by %1, %2").arg(centreOffset.x()).arg(centreOffset.y())));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // Shown again, the same box closes with Enter.
+        QWidget *first = editor.find<QWidget>("AboutBox");
+        QWidget *second = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            second = QApplication::activeModalWidget();
+            if (second)
+                QTest::keyClick(second->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::Key_Return);
+        });
+        editor.trigger("AboutBitloom");
+        QCOMPARE(second, first);
+        QVERIFY(!first->isVisible());
+    }
+
+    void aboutBoxTextsFit()
+    {
+        Editor editor;
+        auto *box = editor.find<QWidget>("AboutBox");
+        QWidget *panel = box->findChild<QWidget *>(QStringLiteral("Panel1"));
+        for (auto *label : panel->findChildren<QLabel *>()) {
+            QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
+            if (!label->wordWrap() && !label->text().isEmpty())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_main_form.moc"
