@@ -39,7 +39,7 @@ SaveChangesAnswer TMainForm::PromptToSave() { return m_dialogs->askSaveChanges(t
 void TMainForm::WriteCurrent(const QString &fileName)
 {
     const QString target = targetPathFor(fileName);
-    WriteWbmpFile(m_document, toLocalPath(target));
+    WriteWbmpFile(m_document, toLocalPath(target), *m_fileSystem);
     m_document.Modified = 0;
     setStatusText(1, "");
     setTitle(QStringLiteral(" Bitloom - (") + target + QLatin1Char(')'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/file_system.h"
 #include "document/form_controls.h"
 #include "editing/tools.h"
 #include "shell/dialogs.h"
@@ -36,6 +37,8 @@ public:
     const Document &document() const { return m_document; }
     // The name the next Save writes to (before the extension rule); empty when never saved.
     const QString &currentFileName() const { return m_fileName; }
+    // Where saves go through; tests make single steps fail.
+    void setFileSystem(FileSystem &fileSystem) { m_fileSystem = &fileSystem; }
 
     // Handlers.
     void FormCreate();
@@ -102,6 +105,7 @@ private:
     Document m_document;
     std::unique_ptr<Dialogs> m_dialogs;
     QString m_fileName;
+    FileSystem *m_fileSystem = &FileSystem::posix();
     MouseCapture m_capture = MouseCapture::None;
     bool m_windowFiltered = false;
 
