@@ -243,6 +243,8 @@ void TMainForm::buildLayout()
         text->setTextFormat(Qt::PlainText);
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         text->setFixedWidth(widths[panel]);
+        text->setIndent(2); // the coordinates only just fit the narrow panel
+
         status->addWidget(text);
         m_statusPanels[panel] = text;
     }
