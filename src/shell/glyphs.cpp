@@ -1,6 +1,8 @@
 #include "shell/glyphs.h"
 
 #include <QColor>
+#include <QFile>
+#include <QStyle>
 
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +110,19 @@ QImage ProgramIcon()
                     for (int dx = 0; dx < 4; ++dx)
                         image.setPixel(6 + column * 4 + dx, 2 + row * 4 + dy, qRgb(0, 0, 0));
     return image;
+}
+
+QIcon OkIcon(const QStyle &style)
+{
+    static const char *const builtIn = ":/qt-project.org/styles/commonstyle/images/standardbutton-apply-%1.png";
+    QIcon icon;
+    for (int size : {16, 32}) { // the 128-pixel image is never shown and slow to decode
+        const QString file = QString::fromLatin1(builtIn).arg(size);
+        if (!QFile::exists(file))
+            return style.standardIcon(QStyle::SP_DialogOkButton);
+        icon.addFile(file, QSize(size, size));
+    }
+    return icon;
 }
 
 } // namespace bitloom

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
+
+class QStyle;
 
 namespace bitloom {
 
@@ -8,5 +11,9 @@ namespace bitloom {
 QImage PencilGlyph();  // 17 x 17, for the pen tool
 QImage BucketGlyph();  // 20 x 20, for the fill tool
 QImage ProgramIcon();  // 32 x 32
+
+// Qt's standard OK check mark. Taken straight from the style's built-in images where they
+// exist: asking the style first searches the icon themes, which costs milliseconds at start.
+QIcon OkIcon(const QStyle &style);
 
 } // namespace bitloom

@@ -209,7 +209,7 @@ void TMainForm::buildLayout()
     label(size, "Label2", QStringLiteral("max. 80"), {55, 52}, ArialFont(9));
     m_leveys = sizeEntry(size, "Leveys", {55, 24});
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
-    m_okButton = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), size),
+    m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size),
                        "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
     m_okButton->installEventFilter(this);
