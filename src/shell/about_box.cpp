@@ -20,7 +20,6 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QPoint 
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->move(at);
-    label->adjustSize();
     return label;
 }
 
@@ -46,15 +45,10 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     icon->setScaledContents(true);
     icon->setGeometry(152, 16, 33, 33);
 
-    QLabel *product = addLabel(panel, "ProductName", QStringLiteral("Bitloom"), {8, 12});
-    product->setFont(SansFont(16, true));
-    product->adjustSize();
+    addLabel(panel, "ProductName", QStringLiteral("Bitloom"), {8, 12})->setFont(SansFont(16, true));
     addLabel(panel, "Version", QStringLiteral("Version 1.01"), {8, 38});
     addLabel(panel, "Copyright", QStringLiteral("\u00a9 2026 Bitloom developers"), {8, 72});
-    // A wrapping label keeps its width and grows downwards.
-    QLabel *www = addLabel(panel, "www", QStringLiteral("Free software, MIT License"), {8, 96});
-    www->setWordWrap(true);
-    www->resize(155, www->heightForWidth(155));
+    addLabel(panel, "www", QStringLiteral("Free software, MIT License"), {8, 96})->setWordWrap(true);
     addLabel(panel, "email", QString(), {8, 110});
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
@@ -72,6 +66,23 @@ void TAboutBox::showModal()
 }
 
 void TAboutBox::OKButtonClick() { accept(); }
+
+bool TAboutBox::event(QEvent *event)
+{
+    // The labels are measured when the box is first polished, just before it is first shown,
+    // so that the program's start does not load the box's fonts.
+    if (event->type() == QEvent::Polish) {
+        for (QLabel *label : findChildren<QLabel *>()) {
+            if (label->objectName() == QLatin1String("ProgramIcon"))
+                continue;
+            if (label->wordWrap()) // keeps its width and grows downwards
+                label->resize(155, label->heightForWidth(155));
+            else
+                label->adjustSize();
+        }
+    }
+    return QDialog::event(event);
+}
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)
 {

@@ -322,6 +322,7 @@ private slots:
     {
         Editor editor;
         auto *box = editor.find<QWidget>("AboutBox");
+        box->ensurePolished(); // as before every showing
         QWidget *panel = box->findChild<QWidget *>(QStringLiteral("Panel1"));
         for (auto *label : panel->findChildren<QLabel *>()) {
             QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
