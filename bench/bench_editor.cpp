@@ -63,7 +63,8 @@ private slots:
     {
         Surface surface;
         Colour over = clWhite;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             surface.setBrushColour(over == clWhite ? clBlack : clWhite);
             surface.floodFill(48, 40, over, Surface::Bounds);
             over = over == clWhite ? clBlack : clWhite;
@@ -89,7 +90,8 @@ private slots:
         constexpr int Moves = 1000;
         QWindow *window = form.windowHandle();
         int round = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, origin + QPoint(3, 3 + 6 * (round % 80)));
             for (int move = 1; move <= Moves; ++move) {
                 // A zig-zag over the whole view, one pixel further on each move.
@@ -102,9 +104,10 @@ private slots:
             ++round;
         }
         const double wholeView = 576.0 * 480.0;
-        qInfo("per move: %.1f view pixels repainted on average (%.3f%% of the view), %d paint events in %d rounds of %d moves",
-              double(painted.pixels) / (double(round) * Moves), 100.0 * double(painted.pixels) / (double(round) * Moves) / wholeView,
-              painted.events, round, Moves);
+        qInfo("per move: %.1f view pixels repainted on average (%.3f%% of the view), %d paint events in %d rounds of "
+              "%d moves",
+              double(painted.pixels) / (double(round) * Moves),
+              100.0 * double(painted.pixels) / (double(round) * Moves) / wholeView, painted.events, round, Moves);
     }
 };
 

@@ -3,8 +3,8 @@
 // with an empty QMainWindow, and with a QMainWindow holding one line of text (which, unlike
 // the empty one, pays for loading the fonts), so that all start the same way.
 #include <QApplication>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWindow>

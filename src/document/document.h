@@ -21,7 +21,7 @@ struct Document {
     int UndoParity = 0;
     int CloseConfirmed = 0;
 
-    Surface Boxi;      // the image being edited
+    Surface Boxi; // the image being edited
     Surface PikkuBoxi; // the 1:1 preview
     Surface UndoBoxi1; // undo snapshots
     Surface UndoBoxi2;

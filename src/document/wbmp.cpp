@@ -42,7 +42,8 @@ std::vector<unsigned char> WbmpFileBytes(const Document &document)
 {
     std::vector<unsigned char> bytes{0x00, 0x00, static_cast<unsigned char>(document.ImageWidth),
                                      static_cast<unsigned char>(document.ImageHeight)};
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(document.ByteCount), document.WbmpData.size());
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(document.ByteCount), document.WbmpData.size());
     for (std::size_t i = 0; i < count; ++i)
         bytes.push_back(static_cast<unsigned char>(document.WbmpData[i]));
     return bytes;
@@ -111,7 +112,8 @@ void syncFolder(const std::string &folder)
 
 // Used where no temporary file can serve: devices and pipes, and a folder that refuses new
 // files while the file itself may be written.
-void writeInPlace(FileSystem &fileSystem, const std::string &path, const std::vector<unsigned char> &bytes, bool regular)
+void writeInPlace(FileSystem &fileSystem, const std::string &path, const std::vector<unsigned char> &bytes,
+                  bool regular)
 {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (regular ? 0 : O_NONBLOCK);
     const int fd = fileSystem.open(path.c_str(), flags, 0666);

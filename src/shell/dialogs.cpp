@@ -50,8 +50,9 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
 std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const QString &current)
 {
     // The replace question comes afterwards, for the name that will really be written.
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), current, QStringLiteral("Wireless Bitmap (*.wbmp)"),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent, QString(), current, QStringLiteral("Wireless Bitmap (*.wbmp)"), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -15,15 +15,24 @@ namespace {
 QRgb colourOf(char code)
 {
     switch (code) {
-    case 'k': return qRgb(0, 0, 0);
-    case 'w': return qRgb(255, 255, 255);
-    case 'g': return qRgb(128, 128, 128);
-    case 's': return qRgb(192, 192, 192);
-    case 'y': return qRgb(255, 255, 0);
-    case 'p': return qRgb(255, 128, 128);
-    case 'n': return qRgb(128, 64, 0);
-    case 'b': return qRgb(0, 0, 255);
-    default: return qRgba(0, 0, 0, 0);
+    case 'k':
+        return qRgb(0, 0, 0);
+    case 'w':
+        return qRgb(255, 255, 255);
+    case 'g':
+        return qRgb(128, 128, 128);
+    case 's':
+        return qRgb(192, 192, 192);
+    case 'y':
+        return qRgb(255, 255, 0);
+    case 'p':
+        return qRgb(255, 128, 128);
+    case 'n':
+        return qRgb(128, 64, 0);
+    case 'b':
+        return qRgb(0, 0, 255);
+    default:
+        return qRgba(0, 0, 0, 0);
     }
 }
 
@@ -50,7 +59,7 @@ QImage PencilGlyph()
     image.fill(Qt::transparent);
     for (int y = 0; y < 17; ++y) {
         for (int x = 0; x < 17; ++x) {
-            const int along = (x - 2) - (y - 14);  // 0 at the tip
+            const int along = (x - 2) - (y - 14); // 0 at the tip
             const int across = std::abs((x - 2) + (y - 14));
             char code = '.';
             if (along >= 0 && along <= 6 && across <= along / 2)
@@ -68,26 +77,11 @@ QImage PencilGlyph()
 QImage BucketGlyph()
 {
     return fromRows({
-        "....................",
-        ".......kkkkk........",
-        "......k.....k.......",
-        ".....k.......k......",
-        "....kkkkkkkkkkkkbb..",
-        "....kbbbbbbbbbbkbbb.",
-        "....kwwwwwwwwwwk.bb.",
-        "....kwwwwwwwwwwk.bb.",
-        ".....kwwwwwwwwk..bb.",
-        ".....kwwwwwwwwk..bb.",
-        ".....kwwwwwwwwk...b.",
-        ".....kwwwwwwwwk...b.",
-        "......kwwwwwwk......",
-        "......kwwwwwwk....b.",
-        "......kwwwwwwk...bbb",
-        "......kkkkkkkk...bbb",
-        "....................",
-        "....................",
-        "....................",
-        "....................",
+        "....................", ".......kkkkk........", "......k.....k.......", ".....k.......k......",
+        "....kkkkkkkkkkkkbb..", "....kbbbbbbbbbbkbbb.", "....kwwwwwwwwwwk.bb.", "....kwwwwwwwwwwk.bb.",
+        ".....kwwwwwwwwk..bb.", ".....kwwwwwwwwk..bb.", ".....kwwwwwwwwk...b.", ".....kwwwwwwwwk...b.",
+        "......kwwwwwwk......", "......kwwwwwwk....b.", "......kwwwwwwk...bbb", "......kkkkkkkk...bbb",
+        "....................", "....................", "....................", "....................",
     });
 }
 

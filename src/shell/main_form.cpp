@@ -209,8 +209,7 @@ void TMainForm::buildLayout()
     label(size, "Label2", QStringLiteral("max. 80"), {55, 52}, ArialFont(9));
     m_leveys = sizeEntry(size, "Leveys", {55, 24});
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
-    m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size),
-                       "OKButton");
+    m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size), "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
     m_okButton->installEventFilter(this);
     connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
@@ -258,7 +257,8 @@ void TMainForm::buildMenu()
     auto addItem = [this](QMenu *menu, const char *name, const QString &caption, void (TMainForm::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return action;
     };
 
@@ -328,8 +328,14 @@ void TMainForm::PenClick() { bitloom::PenClick(*this); }
 void TMainForm::FillClick() { bitloom::FillClick(*this); }
 void TMainForm::PiirtoWhiteClick() { bitloom::PiirtoWhiteClick(*this); }
 void TMainForm::PiirtoBlackClick() { bitloom::PiirtoBlackClick(*this); }
-void TMainForm::BoxiMouseDown(HeldButtons held, QPoint at) { bitloom::BoxiMouseDown(m_document, *this, held, at.x(), at.y()); }
-void TMainForm::BoxiMouseMove(HeldButtons held, QPoint at) { bitloom::BoxiMouseMove(m_document, *this, held, at.x(), at.y()); }
+void TMainForm::BoxiMouseDown(HeldButtons held, QPoint at)
+{
+    bitloom::BoxiMouseDown(m_document, *this, held, at.x(), at.y());
+}
+void TMainForm::BoxiMouseMove(HeldButtons held, QPoint at)
+{
+    bitloom::BoxiMouseMove(m_document, *this, held, at.x(), at.y());
+}
 void TMainForm::BoxiMouseUp() { bitloom::BoxiMouseUp(m_document); }
 void TMainForm::UndoClick() { bitloom::UndoClick(m_document, *this); }
 void TMainForm::AboutBitloomClick() { m_aboutBox->showModal(); }
@@ -372,10 +378,7 @@ void TMainForm::setStatusText(int panel, const std::string &text)
 
 void TMainForm::setUndoEnabled(bool enabled) { m_undo->setEnabled(enabled); }
 
-Colour TMainForm::currentColour() const
-{
-    return m_colorPaneeli->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
-}
+Colour TMainForm::currentColour() const { return m_colorPaneeli->palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
 
 void TMainForm::setCurrentColour(Colour colour)
 {

@@ -5,7 +5,8 @@
 
 namespace bitloom {
 
-SurfaceView::SurfaceView(Surface &surface, int zoom, QWidget *parent) : QWidget(parent), m_surface(surface), m_zoom(zoom)
+SurfaceView::SurfaceView(Surface &surface, int zoom, QWidget *parent)
+    : QWidget(parent), m_surface(surface), m_zoom(zoom)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -16,6 +16,7 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         QTest::addColumn<bool>("accepted");
+        // clang-format off
         QTest::newRow("largest") << "96" << "80" << true;
         QTest::newRow("smallest") << "1" << "1" << true;
         QTest::newRow("7 x 12") << "7" << "12" << true;
@@ -30,6 +31,7 @@ private slots:
         QTest::newRow("empty width") << "" << "5" << false;
         QTest::newRow("empty height") << "5" << "" << false;
         QTest::newRow("letters") << "1a" << "5" << false;
+        // clang-format on
     }
 
     void validation()
@@ -91,10 +93,12 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("byteCount");
+        // clang-format off
         QTest::newRow("5 x 3") << 5 << 3 << 3;
         QTest::newRow("8 x 1") << 8 << 1 << 1;
         QTest::newRow("9 x 2") << 9 << 2 << 4;
         QTest::newRow("96 x 80") << 96 << 80 << 960;
+        // clang-format on
     }
 
     void applyingASize()

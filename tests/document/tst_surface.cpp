@@ -54,11 +54,13 @@ private slots:
     {
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
+        // clang-format off
         QTest::newRow("left") << -1 << 0;
         QTest::newRow("top") << 0 << -1;
         QTest::newRow("right") << 96 << 5;
         QTest::newRow("bottom") << 5 << 80;
         QTest::newRow("far") << 1000 << -1000;
+        // clang-format on
     }
 
     void pixelsOutsideTheSurface()
@@ -86,6 +88,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
+        // clang-format off
         QTest::newRow("single point") << QPoint(5, 5) << QPoint(5, 5);
         QTest::newRow("east") << QPoint(0, 0) << QPoint(5, 0);
         QTest::newRow("west") << QPoint(40, 10) << QPoint(2, 10);
@@ -103,6 +106,7 @@ private slots:
         QTest::newRow("starts off the surface") << QPoint(-30, 10) << QPoint(20, 30);
         QTest::newRow("ends off the surface") << QPoint(90, 70) << QPoint(130, 95);
         QTest::newRow("crosses the surface") << QPoint(-10, -10) << QPoint(110, 95);
+        // clang-format on
     }
 
     void linesHaveNoGapsAndBothEnds()
@@ -196,7 +200,7 @@ private slots:
         const Rect image{0, 0, 10, 10};
         surface.floodFill(0, 0, clWhite, image);
         QCOMPARE(surface.pixel(4, 9), clBlack);
-        QCOMPARE(surface.pixel(6, 0), clWhite);  // the other half stays
+        QCOMPARE(surface.pixel(6, 0), clWhite); // the other half stays
         QCOMPARE(surface.pixel(10, 0), clWhite); // the margin stays
         QCOMPARE(surface.pixel(0, 10), clWhite);
         QCOMPARE(countBlack(surface), 10 + 50);
@@ -207,11 +211,13 @@ private slots:
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<uint>("over");
         QTest::addColumn<uint>("brush");
+        // clang-format off
         QTest::newRow("start on the paint colour") << QPoint(3, 3) << uint(clBlack) << uint(clBlack);
         QTest::newRow("start not of the over colour") << QPoint(3, 3) << uint(clBlack) << uint(clWhite);
         QTest::newRow("brush equals over") << QPoint(3, 3) << uint(clWhite) << uint(clWhite);
         QTest::newRow("start outside the limit") << QPoint(12, 3) << uint(clWhite) << uint(clBlack);
         QTest::newRow("start off the surface") << QPoint(-1, 3) << uint(clWhite) << uint(clBlack);
+        // clang-format on
     }
 
     void floodFillDoesNothing()

@@ -48,6 +48,7 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<Bytes>("expected");
+        // clang-format off
         QTest::newRow("1 x 1 white") << 1 << 1 << QStringList{"."} << Bytes{0, 0, 1, 1, 0x80};
         QTest::newRow("1 x 1 black") << 1 << 1 << QStringList{"#"} << Bytes{0, 0, 1, 1, 0x00};
         QTest::newRow("8 x 1 white ends") << 8 << 1 << QStringList{".######."} << Bytes{0, 0, 8, 1, 0x81};
@@ -56,6 +57,7 @@ private slots:
                                         << Bytes{0, 0, 12, 2, 0x55, 0x30, 0xF0, 0xE0};
         QTest::newRow("margin never reaches the file")
             << 2 << 1 << QStringList{"..####", "######"} << Bytes{0, 0, 2, 1, 0xC0};
+        // clang-format on
     }
 
     void encodesTheFileBytes()
@@ -116,6 +118,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
+        // clang-format off
         QTest::newRow("no extension") << "picture" << "picture.wbmp";
         QTest::newRow("extension") << "picture.wbmp" << "picture.wbmp";
         QTest::newRow("extension inside the name") << "picture.wbmp.old" << "picture.wbmp.old";
@@ -124,6 +127,7 @@ private slots:
         QTest::newRow("folder named .wbmp is not the name") << "/tmp/old.wbmp/picture" << "/tmp/old.wbmp/picture.wbmp";
         QTest::newRow("folder and name") << "old.wbmp/new.wbmp" << "old.wbmp/new.wbmp";
         QTest::newRow("other extension") << "art.png" << "art.png.wbmp";
+        // clang-format on
     }
 
     void targetPathRule()

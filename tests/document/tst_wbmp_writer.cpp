@@ -98,6 +98,7 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("ENOENT") << ENOENT << "Invalid filename";
         QTest::newRow("ENOTDIR") << ENOTDIR << "Invalid filename";
         QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Invalid filename";
@@ -113,6 +114,7 @@ private slots:
         QTest::newRow("EDQUOT") << EDQUOT << "Disk full";
         QTest::newRow("EFBIG") << EFBIG << "Disk full";
         QTest::newRow("EIO") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+        // clang-format on
     }
 
     void errorTexts()
@@ -129,12 +131,14 @@ private slots:
         QTest::addColumn<FailingFileSystem::Step>("step");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("create") << FailingFileSystem::Create << EMFILE << "Too many open files";
         QTest::newRow("write") << FailingFileSystem::Write << ENOSPC << "Disk full";
         QTest::newRow("partial write") << FailingFileSystem::PartialWrite << EFBIG << "Disk full";
         QTest::newRow("sync") << FailingFileSystem::Sync << EIO << QStringLiteral("I/O error %1").arg(EIO);
         QTest::newRow("close") << FailingFileSystem::Close << EDQUOT << "Disk full";
         QTest::newRow("rename") << FailingFileSystem::Rename << EXDEV << QStringLiteral("I/O error %1").arg(EXDEV);
+        // clang-format on
     }
 
     void failedStepLeavesTheEarlierFile()

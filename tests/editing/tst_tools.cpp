@@ -28,6 +28,7 @@ private slots:
     {
         QTest::addColumn<int>("view");
         QTest::addColumn<int>("pixel");
+        // clang-format off
         QTest::newRow("0") << 0 << 0;
         QTest::newRow("5") << 5 << 0;
         QTest::newRow("6") << 6 << 1;
@@ -36,6 +37,7 @@ private slots:
         QTest::newRow("-5") << -5 << 0;
         QTest::newRow("-6") << -6 << -1;
         QTest::newRow("-7") << -7 << -1;
+        // clang-format on
     }
 
     void pixelUnderThePointer()
@@ -50,10 +52,12 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("pixel 9") << 59 << 18 << "X: 9    Y: 3";
         QTest::newRow("pixel 10") << 60 << 18 << "X: 10  Y: 3";
         QTest::newRow("negative") << -7 << 13 << "X: -1    Y: 2";
         QTest::newRow("negative y") << 100 << -20 << "X: 16  Y: -3";
+        // clang-format on
     }
 
     void coordinateTexts()

@@ -32,10 +32,7 @@ QStringList whiteRows(int width, int height) { return QStringList(height, QStrin
 enum class Tool { None, Pen, Fill };
 
 struct Drawing : Editor {
-    explicit Drawing(int width = 6, int height = 4)
-    {
-        applySize(QString::number(width), QString::number(height));
-    }
+    explicit Drawing(int width = 6, int height = 4) { applySize(QString::number(width), QString::number(height)); }
 
     void choose(Tool tool)
     {
@@ -104,6 +101,7 @@ private slots:
         QTest::addColumn<bool>("modified");
         const QStringList white = whiteRows(6, 4);
         const QStringList ring{"####..", "#..#..", "####..", "......"};
+        // clang-format off
         QTest::newRow("pen black left") << white << Tool::Pen << false << int(Qt::LeftButton) << QPoint(13, 7)
                                         << QStringList{"......", "..#...", "......", "......"} << true;
         QTest::newRow("pen black right") << QStringList{"......", "..#...", "......", "......"} << Tool::Pen << false
@@ -123,6 +121,7 @@ private slots:
                                                 << centreOf(2, 2) << white << true;
         QTest::newRow("no tool") << white << Tool::None << false << int(Qt::LeftButton) << centreOf(1, 1) << white << false;
         QTest::newRow("no tool, right") << white << Tool::None << false << int(Qt::RightButton) << centreOf(1, 1) << white << false;
+        // clang-format on
     }
 
     void toolClick()
@@ -191,10 +190,12 @@ private slots:
         QTest::addColumn<Tool>("tool");
         QTest::addColumn<QPoint>("outside");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("fill, left of the view") << Tool::Fill << QPoint(-7, 13) << "X: -1    Y: 2";
         QTest::newRow("no tool, below") << Tool::None << QPoint(20, 70) << "X: 3    Y: 11";
         QTest::newRow("pen, right") << Tool::Pen << QPoint(70, 13) << "X:       Y:";
         QTest::newRow("pen, just left") << Tool::Pen << QPoint(-3, 13) << "X:       Y:";
+        // clang-format on
     }
 
     void coordinatesDuringALeftDragOutside()
@@ -356,11 +357,13 @@ private slots:
         QTest::addColumn<QStringList>("after");
         const QString a = QStringLiteral("#.....");
         const QString ab = QStringLiteral("#.#...");
+        // clang-format off
         QTest::newRow("first stroke, undo") << "Au" << whiteRows(6, 4);
         QTest::newRow("two strokes, undo") << "ABu" << (QStringList{a, "......", "......", "......"});
         QTest::newRow("undo, stroke, undo") << "AuCu" << whiteRows(6, 4);
         QTest::newRow("no-tool click, undo") << "ABnu" << (QStringList{ab, "......", "......", "......"});
         QTest::newRow("undo twice") << "ABuu" << (QStringList{a, "......", "......", "......"});
+        // clang-format on
     }
 
     void undo()
@@ -370,11 +373,25 @@ private slots:
         Drawing drawing;
         for (const QChar step : script) {
             switch (step.toLatin1()) {
-            case 'A': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); break;
-            case 'B': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(2, 0)); break;
-            case 'C': drawing.choose(Tool::Pen); drawing.mouse.click(Qt::LeftButton, centreOf(4, 0)); break;
-            case 'n': drawing.choose(Tool::None); drawing.mouse.click(Qt::LeftButton, centreOf(5, 3)); break;
-            case 'u': drawing.trigger("Undo"); break;
+            case 'A':
+                drawing.choose(Tool::Pen);
+                drawing.mouse.click(Qt::LeftButton, centreOf(0, 0));
+                break;
+            case 'B':
+                drawing.choose(Tool::Pen);
+                drawing.mouse.click(Qt::LeftButton, centreOf(2, 0));
+                break;
+            case 'C':
+                drawing.choose(Tool::Pen);
+                drawing.mouse.click(Qt::LeftButton, centreOf(4, 0));
+                break;
+            case 'n':
+                drawing.choose(Tool::None);
+                drawing.mouse.click(Qt::LeftButton, centreOf(5, 3));
+                break;
+            case 'u':
+                drawing.trigger("Undo");
+                break;
             }
         }
         QCOMPARE(drawing.image(), after);

@@ -92,6 +92,7 @@ private slots:
         using A = SaveChangesAnswer;
         for (Command command : {Command::New, Command::Exit, Command::Close}) {
             const char *name = command == Command::New ? "new" : command == Command::Exit ? "exit" : "close";
+            // clang-format off
             auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, what))); };
             row("unmodified") << command << false << false << A::Cancel << false << true << false;
             row("unmodified, saved") << command << false << true << A::Cancel << false << true << false;
@@ -102,6 +103,7 @@ private slots:
             row("saved then drawn, yes") << command << true << true << A::Yes << false << true << true;
             row("saved then drawn, no") << command << true << true << A::No << false << true << false;
             row("saved then drawn, cancel") << command << true << true << A::Cancel << false << false << false;
+            // clang-format on
         }
     }
 
@@ -129,13 +131,20 @@ private slots:
         if (modified)
             session.dialogs->promptAnswers.push_back(answer);
         if (modified && answer == SaveChangesAnswer::Yes && !hasFileName)
-            session.dialogs->fileNames.push_back(dialogCancelled ? std::nullopt : std::optional<QString>(session.path("new")));
+            session.dialogs->fileNames.push_back(dialogCancelled ? std::nullopt
+                                                                 : std::optional<QString>(session.path("new")));
         const Document before = session.document();
 
         switch (command) {
-        case Command::New: session.trigger("New"); break;
-        case Command::Exit: session.trigger("Exit"); break;
-        case Command::Close: session.form->close(); break;
+        case Command::New:
+            session.trigger("New");
+            break;
+        case Command::Exit:
+            session.trigger("Exit");
+            break;
+        case Command::Close:
+            session.form->close();
+            break;
         }
 
         // Exactly one question where work would be lost, none otherwise, never twice.
@@ -233,9 +242,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("replace");
+        // clang-format off
         QTest::newRow("without extension, no") << "art" << false;
         QTest::newRow("without extension, yes") << "art" << true;
         QTest::newRow("with extension, no") << "art.wbmp" << false;
+        // clang-format on
     }
 
     void replacingAnExistingFileAsksFirst()
@@ -272,9 +283,11 @@ private slots:
     void writeErrorKeepsTheWindowAndTheEarlierFile_data()
     {
         QTest::addColumn<Command>("command");
+        // clang-format off
         QTest::newRow("save") << Command::New;
         QTest::newRow("exit") << Command::Exit;
         QTest::newRow("close") << Command::Close;
+        // clang-format on
     }
 
     void writeErrorKeepsTheWindowAndTheEarlierFile()
@@ -290,9 +303,15 @@ private slots:
         session.form->setFileSystem(failing);
         session.dialogs->promptAnswers.push_back(SaveChangesAnswer::Yes);
         switch (command) {
-        case Command::New: session.trigger("New"); break;
-        case Command::Exit: session.trigger("Exit"); break;
-        case Command::Close: session.form->close(); break;
+        case Command::New:
+            session.trigger("New");
+            break;
+        case Command::Exit:
+            session.trigger("Exit");
+            break;
+        case Command::Close:
+            session.form->close();
+            break;
         }
         QCOMPARE(session.dialogs->errors, QStringList{QStringLiteral("Disk full.")});
         QVERIFY(session.form->isVisible());

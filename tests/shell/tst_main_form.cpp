@@ -52,6 +52,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("fontPixels"); // 0: not checked
         QTest::addColumn<bool>("bold");
+        // clang-format off
         QTest::newRow("SizeLabel") << "SizeLabel" << "ClientArea" << QRect(624, 0, 0, 0) << true << true << "1 x 1" << 11 << false;
         QTest::newRow("ZoomLabel") << "ZoomLabel" << "ClientArea" << QRect(522, 0, 0, 0) << true << true << "Zoom: 600%" << 11 << false;
         QTest::newRow("Fill") << "Fill" << "ClientArea" << QRect(664, 200, 25, 25) << true << true << "" << 0 << false;
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("UndoPaneeli2") << "UndoPaneeli2" << "ClientArea" << QRect(728, 112, 96, 80) << false << true << "" << 0 << false;
         QTest::newRow("UndoBoxi2") << "UndoBoxi2" << "UndoPaneeli2" << QRect(0, 0, 96, 80) << false << true << "" << 0 << false;
         QTest::newRow("StatusBar") << "StatusBar" << "MainForm" << QRect(0, 0, 729, 21) << true << true << "" << 13 << false;
+        // clang-format on
     }
 
     void layout()
@@ -97,7 +99,8 @@ private slots:
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         if (name == QLatin1String("StatusBar")) {
             // Client coordinates are those below the menu bar: the status bar sits at y 498.
-            QCOMPARE(widget->mapTo(editor.form.get(), QPoint(0, 0)) - editor.form->centralWidget()->pos(), QPoint(0, 498));
+            QCOMPARE(widget->mapTo(editor.form.get(), QPoint(0, 0)) - editor.form->centralWidget()->pos(),
+                     QPoint(0, 498));
             QCOMPARE(widget->size(), geometry.size());
         } else {
             QCOMPARE(widget->pos(), geometry.topLeft());
@@ -122,6 +125,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<uint>("rgb");
+        // clang-format off
         QTest::newRow("grey field") << "ClientArea" << QPoint(10, 15) << 0x808080u;
         QTest::newRow("grey field corner") << "ClientArea" << QPoint(585, 494) << 0x808080u;
         QTest::newRow("silver window") << "ClientArea" << QPoint(5, 5) << 0xC0C0C0u;
@@ -129,6 +133,7 @@ private slots:
         QTest::newRow("white patch") << "PiirtoWhite" << QPoint(10, 8) << 0xFFFFFFu;
         QTest::newRow("black patch") << "PiirtoBlack" << QPoint(10, 8) << 0x000000u;
         QTest::newRow("swatch") << "ColorPaneeli" << QPoint(15, 20) << 0x000000u;
+        // clang-format on
     }
 
     void colours()
@@ -166,9 +171,9 @@ private slots:
     void menuCaptions()
     {
         Editor editor;
-        const QList<QPair<const char *, QString>> captions{
-            {"New", "&New"}, {"Save", "&Save"}, {"SaveAs", "Save &As"}, {"Exit", "E&xit"},
-            {"Undo", "&Undo"}, {"AboutBitloom", "About Bitloom"}};
+        const QList<QPair<const char *, QString>> captions{{"New", "&New"},        {"Save", "&Save"},
+                                                           {"SaveAs", "Save &As"}, {"Exit", "E&xit"},
+                                                           {"Undo", "&Undo"},      {"AboutBitloom", "About Bitloom"}};
         for (const auto &[name, text] : captions)
             QCOMPARE(editor.find<QAction>(name)->text(), text);
         QCOMPARE(editor.find<QMenu>("Demo1")->title(), QStringLiteral("&File"));
@@ -205,9 +210,11 @@ private slots:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
+        // clang-format off
         QTest::newRow("width entry") << "Leveys" << int(Qt::Key_Return);
         QTest::newRow("height entry") << "Korkeus" << int(Qt::Key_Enter);
         QTest::newRow("OK itself") << "OKButton" << int(Qt::Key_Return);
+        // clang-format on
     }
 
     void enterPressesOk()
@@ -235,11 +242,13 @@ private slots:
         QTest::addColumn<QSize>("paneeli");
         QTest::addColumn<QString>("sizeLabel");
         QTest::addColumn<bool>("drawing");
+        // clang-format off
         QTest::newRow("5 x 3") << "5" << "3" << QSize(30, 18) << "5 x 3" << true;
         QTest::newRow("96 x 80") << "96" << "80" << QSize(576, 480) << "96 x 80" << true;
         QTest::newRow("97 rejected") << "97" << "3" << QSize(0, 0) << "1 x 1" << false;
         QTest::newRow("07 rejected") << "07" << "3" << QSize(0, 0) << "1 x 1" << false;
         QTest::newRow("empty rejected") << "5" << "" << QSize(0, 0) << "1 x 1" << false;
+        // clang-format on
     }
 
     void sizeChoice()
@@ -302,7 +311,8 @@ private slots:
         QVERIFY(stayedOnEscape);
         QCOMPARE(copyright, QStringLiteral("\u00a9 2026 Bitloom developers"));
         QCOMPARE(www, QStringLiteral("Free software, MIT License"));
-        QVERIFY2(centreOffset.manhattanLength() <= 4, qPrintable(QStringLiteral("off centre by %1, %2").arg(centreOffset.x()).arg(centreOffset.y())));
+        QVERIFY2(centreOffset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("off centre by %1, %2").arg(centreOffset.x()).arg(centreOffset.y())));
         QVERIFY(!QApplication::activeModalWidget());
 
         // Shown again, the same box closes with Enter.

@@ -208,11 +208,13 @@ private:
         dialogs.promptAnswers.clear();
         dialogs.fileNames.clear();
         dialogs.replaceAnswers.clear();
-        static const SaveChangesAnswer answers[] = {SaveChangesAnswer::Yes, SaveChangesAnswer::No, SaveChangesAnswer::Cancel};
+        static const SaveChangesAnswer answers[] = {SaveChangesAnswer::Yes, SaveChangesAnswer::No,
+                                                    SaveChangesAnswer::Cancel};
         dialogs.promptAnswers.push_back(answers[m_random.bounded(3)]);
         static const char *const names[] = {"a", "a.wbmp", "b", "sub/c", nullptr};
         const char *name = names[m_random.bounded(5)];
-        dialogs.fileNames.push_back(name ? std::optional<QString>(m_folder.filePath(QLatin1String(name))) : std::nullopt);
+        dialogs.fileNames.push_back(name ? std::optional<QString>(m_folder.filePath(QLatin1String(name)))
+                                         : std::nullopt);
         dialogs.replaceAnswers.push_back(m_random.bounded(2));
         m_failure.armed = m_random.bounded(100) < 15;
         if (m_random.bounded(10) == 0)

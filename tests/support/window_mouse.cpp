@@ -57,7 +57,8 @@ void WindowMouse::clickWidget(QWidget *widget, Qt::MouseButton button)
     releaseWindow(button, at);
 }
 
-Editor::Editor() : dialogs(new ScriptedDialogs), form(std::make_unique<TMainForm>(std::unique_ptr<Dialogs>(dialogs))), mouse(*form)
+Editor::Editor()
+    : dialogs(new ScriptedDialogs), form(std::make_unique<TMainForm>(std::unique_ptr<Dialogs>(dialogs))), mouse(*form)
 {
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
