@@ -88,47 +88,39 @@ void TMainForm::SaveAsClick()
     WriteCurrent(m_fileName);
 }
 
+// Asks "Save changes?" and acts on the answer: Cancel ends the command silently, Yes saves to
+// the file in use or, for an image never saved, through Save As. Returns whether the work is
+// safe to drop now: saved, or given up with No. A cancelled Save As leaves it unsaved.
+bool TMainForm::SaveChangesFirst()
+{
+    const bool hadFileName = m_document.HasFileName == 1;
+    switch (PromptToSave()) {
+    case SaveChangesAnswer::Cancel:
+        Abort();
+    case SaveChangesAnswer::No:
+        return true;
+    case SaveChangesAnswer::Yes:
+        break;
+    }
+    if (hadFileName)
+        SaveClick();
+    else
+        SaveAsClick();
+    return m_document.Modified == 0;
+}
+
 void TMainForm::NewClick()
 {
-    if (m_document.Modified == 1) {
-        const bool hadFileName = m_document.HasFileName == 1;
-        switch (PromptToSave()) {
-        case SaveChangesAnswer::Cancel:
-            Abort();
-        case SaveChangesAnswer::Yes:
-            if (hadFileName)
-                SaveClick();
-            else
-                SaveAsClick();
-            if (m_document.Modified != 0)
-                return;
-            break;
-        case SaveChangesAnswer::No:
-            break;
-        }
-    }
+    if (m_document.Modified == 1 && !SaveChangesFirst())
+        return;
     ResetDocument();
 }
 
 void TMainForm::ExitClick()
 {
     if (m_document.Modified == 1) {
-        const bool hadFileName = m_document.HasFileName == 1;
-        switch (PromptToSave()) {
-        case SaveChangesAnswer::Cancel:
-            Abort();
-        case SaveChangesAnswer::Yes:
-            if (hadFileName) {
-                SaveClick();
-            } else {
-                SaveAsClick();
-                if (m_document.Modified != 0)
-                    return;
-            }
-            break;
-        case SaveChangesAnswer::No:
-            break;
-        }
+        if (!SaveChangesFirst())
+            return;
         m_document.CloseConfirmed = 1;
     }
     close();
@@ -138,23 +130,9 @@ bool TMainForm::FormClose()
 {
     if (m_document.CloseConfirmed == 1 || m_document.Modified == 0)
         return true;
-    const bool hadFileName = m_document.HasFileName == 1;
-    switch (PromptToSave()) {
-    case SaveChangesAnswer::Cancel:
+    if (!SaveChangesFirst())
         Abort();
-    case SaveChangesAnswer::Yes:
-        if (hadFileName) {
-            SaveClick();
-        } else {
-            SaveAsClick();
-            if (m_document.Modified == 1)
-                Abort();
-        }
-        return true;
-    case SaveChangesAnswer::No:
-        return true;
-    }
-    return false;
+    return true;
 }
 
 } // namespace bitloom

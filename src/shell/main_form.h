@@ -97,6 +97,7 @@ private:
 
     // File commands.
     SaveChangesAnswer PromptToSave();
+    bool SaveChangesFirst();
     QPoint DialogPosition() const;
     void WriteCurrent(const QString &fileName);
     void ResetDocument();

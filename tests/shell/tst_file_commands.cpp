@@ -15,6 +15,9 @@
 using namespace bitloom;
 using test::Editor;
 
+enum class Command { New, Exit, Close };
+Q_DECLARE_METATYPE(Command)
+
 namespace {
 
 QPoint centreOf(int x, int y) { return {x * 6 + 3, y * 6 + 3}; }
@@ -61,6 +64,21 @@ struct Session : Editor {
     const Document &document() const { return form->document(); }
     QString title() const { return form->windowHandle()->title(); }
 
+    void run(Command command)
+    {
+        switch (command) {
+        case Command::New:
+            trigger("New");
+            break;
+        case Command::Exit:
+            trigger("Exit");
+            break;
+        case Command::Close:
+            form->close();
+            break;
+        }
+    }
+
     void saveAs(const QString &name)
     {
         dialogs->fileNames.push_back(name);
@@ -70,8 +88,6 @@ struct Session : Editor {
 
 } // namespace
 
-enum class Command { New, Exit, Close };
-Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(SaveChangesAnswer)
 
 class TestFileCommands : public QObject {
@@ -135,17 +151,7 @@ private slots:
                                                                  : std::optional<QString>(session.path("new")));
         const Document before = session.document();
 
-        switch (command) {
-        case Command::New:
-            session.trigger("New");
-            break;
-        case Command::Exit:
-            session.trigger("Exit");
-            break;
-        case Command::Close:
-            session.form->close();
-            break;
-        }
+        session.run(command);
 
         // Exactly one question where work would be lost, none otherwise, never twice.
         QCOMPARE(int(session.dialogs->promptPositions.size()), modified ? 1 : 0);
@@ -302,17 +308,7 @@ private slots:
         FailingRename failing;
         session.form->setFileSystem(failing);
         session.dialogs->promptAnswers.push_back(SaveChangesAnswer::Yes);
-        switch (command) {
-        case Command::New:
-            session.trigger("New");
-            break;
-        case Command::Exit:
-            session.trigger("Exit");
-            break;
-        case Command::Close:
-            session.form->close();
-            break;
-        }
+        session.run(command);
         QCOMPARE(session.dialogs->errors, QStringList{QStringLiteral("Disk full.")});
         QVERIFY(session.form->isVisible());
         QCOMPARE(session.document().Modified, 1);
