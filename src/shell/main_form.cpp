@@ -367,8 +367,18 @@ void TMainForm::setSizeCaption(const std::string &caption)
     m_sizeLabel->adjustSize();
 }
 
-void TMainForm::setPaneeliSize(int width, int height) { m_paneeli->resize(width, height); }
-void TMainForm::setPikkuPaneeliSize(int width, int height) { m_pikkuPaneeli->resize(width, height); }
+// A panel that grows uncovers parts of its view that Qt does not repaint by itself (the views
+// keep static contents), so the view is repainted whole once.
+void TMainForm::setPaneeliSize(int width, int height) { resizePanel(m_paneeli, m_boxi, width, height); }
+void TMainForm::setPikkuPaneeliSize(int width, int height) { resizePanel(m_pikkuPaneeli, m_pikkuBoxi, width, height); }
+
+void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int height)
+{
+    if (panel->size() == QSize(width, height))
+        return;
+    panel->resize(width, height);
+    view->update();
+}
 
 void TMainForm::setStatusText(int panel, const std::string &text)
 {

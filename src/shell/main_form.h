@@ -91,6 +91,7 @@ private:
     // into Qt. Afterwards the views repaint what changed.
     void guarded(const std::function<void()> &handler) noexcept;
     void repaintChanged();
+    void resizePanel(QWidget *panel, SurfaceView *view, int width, int height);
     void routeMouseEvent(QMouseEvent *event);
     bool overVisibleView(QPoint viewPosition) const;
     QPoint toViewPosition(QPointF windowPosition) const;

@@ -66,19 +66,6 @@ struct Drawing : Editor {
     QStringList image() const { return rowsOf(document().Boxi, document().ImageWidth, document().ImageHeight); }
     QStringList preview() const { return rowsOf(document().PikkuBoxi, document().ImageWidth, document().ImageHeight); }
 
-    // What the editing view shows on screen, sampled at each pixel's block centre.
-    QStringList shownImage() const
-    {
-        const QImage shot = find<QWidget>("Boxi")->grab().toImage();
-        QStringList rows;
-        for (int y = 0; y < document().ImageHeight; ++y) {
-            QString row;
-            for (int x = 0; x < document().ImageWidth; ++x)
-                row += (shot.pixel(centreOf(x, y)) & 0xFFFFFF) == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('#');
-            rows << row;
-        }
-        return rows;
-    }
     bool undoEnabled() const { return find<QAction>("Undo")->isEnabled(); }
 };
 
@@ -142,7 +129,8 @@ private slots:
         drawing.mouse.click(Qt::MouseButton(button), at);
         QCOMPARE(drawing.image(), after);
         QCOMPARE(drawing.preview(), after);
-        QCOMPARE(drawing.shownImage(), after);
+        QCOMPARE(drawing.shownImage("Boxi"), after);
+        QCOMPARE(drawing.shownImage("PikkuBoxi"), after);
         // A fixture painted with the pen has marked the image already.
         const bool marked = modified || painted;
         QCOMPARE(drawing.status(1), marked ? QStringLiteral("Modified") : QString());
@@ -159,7 +147,8 @@ private slots:
         drawing.mouse.drag(Qt::LeftButton, {centreOf(0, 3), centreOf(3, 0), centreOf(9, 0), centreOf(9, 3)});
         QCOMPARE(drawing.image(), (QStringList{"##########", "..#......#", ".#.......#", "#........#"}));
         QCOMPARE(drawing.preview(), drawing.image());
-        QCOMPARE(drawing.shownImage(), drawing.image());
+        QCOMPARE(drawing.shownImage("Boxi"), drawing.image());
+        QCOMPARE(drawing.shownImage("PikkuBoxi"), drawing.image());
     }
 
     void rightDragPaintsOnlyThePress()
@@ -396,7 +385,8 @@ private slots:
         }
         QCOMPARE(drawing.image(), after);
         QCOMPARE(drawing.preview(), after);
-        QCOMPARE(drawing.shownImage(), after);
+        QCOMPARE(drawing.shownImage("Boxi"), after);
+        QCOMPARE(drawing.shownImage("PikkuBoxi"), after);
         QVERIFY(!drawing.undoEnabled());
         QCOMPARE(drawing.document().Modified, 1);
         QCOMPARE(drawing.status(1), QStringLiteral("Modified"));

@@ -283,6 +283,32 @@ private slots:
         QVERIFY(editor.dialogs->unexpected.isEmpty());
     }
 
+    // What the window really shows, from its backing store, not a fresh rendering.
+    void viewsShowTheWholeImageOnScreen_data()
+    {
+        QTest::addColumn<QStringList>("sizes");
+        QTest::newRow("first size") << QStringList{"20", "10"};
+        QTest::newRow("larger after New") << QStringList{"24", "16", "new", "96", "80"};
+    }
+
+    void viewsShowTheWholeImageOnScreen()
+    {
+        QFETCH(QStringList, sizes);
+        Editor editor;
+        for (int i = 0; i < sizes.size(); i += 2) {
+            if (sizes[i] == QLatin1String("new")) {
+                editor.trigger("New");
+                --i;
+                continue;
+            }
+            editor.applySize(sizes[i], sizes[i + 1]);
+        }
+        const QStringList white(editor.form->document().ImageHeight,
+                                QString(editor.form->document().ImageWidth, QLatin1Char('.')));
+        QCOMPARE(editor.shownImage("Boxi"), white);
+        QCOMPARE(editor.shownImage("PikkuBoxi"), white);
+    }
+
     void aboutBox()
     {
         Editor editor;

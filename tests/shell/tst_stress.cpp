@@ -50,6 +50,18 @@ QMap<QString, QByteArray> filesIn(const QString &folder)
     return files;
 }
 
+QStringList rowsOf(const Document &document)
+{
+    QStringList rows;
+    for (int y = 0; y < document.ImageHeight; ++y) {
+        QString row;
+        for (int x = 0; x < document.ImageWidth; ++x)
+            row += document.Boxi.pixel(x, y) == clWhite ? QLatin1Char('.') : QLatin1Char('#');
+        rows << row;
+    }
+    return rows;
+}
+
 class Walk {
 public:
     Walk(quint32 seed) : m_random(seed) { startEditor(); }
@@ -95,17 +107,14 @@ public:
         return QString();
     }
 
-    // The view as painted must equal the image; costly, so checked now and then.
+    // The views as shown on screen must equal the image; costly, so checked now and then.
     QString shownImage() const
     {
         const Document &document = m_editor->form->document();
-        const QImage shot = find<QWidget>("Boxi")->grab().toImage();
-        for (int y = 0; y < document.ImageHeight; ++y)
-            for (int x = 0; x < document.ImageWidth; ++x) {
-                const bool white = (shot.pixel(x * 6 + 3, y * 6 + 3) & 0xFFFFFF) == 0xFFFFFF;
-                if (white != (document.Boxi.pixel(x, y) == clWhite))
-                    return QStringLiteral("view shows a wrong pixel at (%1, %2)").arg(x).arg(y);
-            }
+        const QStringList expected = rowsOf(document);
+        for (const char *view : {"Boxi", "PikkuBoxi"})
+            if (m_editor->shownImage(view) != expected)
+                return QStringLiteral("%1 shows something else than the image").arg(QLatin1String(view));
         return QString();
     }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -75,6 +76,30 @@ void Editor::applySize(const QString &width, const QString &height)
 QString Editor::status(int panel) const
 {
     return form->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(panel))->text();
+}
+
+QImage Editor::shownWindow() const
+{
+    QCoreApplication::processEvents();
+    return form->screen()->grabWindow(form->winId()).toImage();
+}
+
+QStringList Editor::shownImage(const char *viewName) const
+{
+    const QImage shown = shownWindow();
+    QWidget *view = find<QWidget>(viewName);
+    const int zoom = view->width() / MaxImageWidth;
+    const QPoint origin = view->mapTo(form.get(), QPoint(0, 0));
+    QStringList rows;
+    for (int y = 0; y < form->document().ImageHeight; ++y) {
+        QString row;
+        for (int x = 0; x < form->document().ImageWidth; ++x) {
+            const QRgb rgb = shown.pixel(origin + QPoint(x * zoom + zoom / 2, y * zoom + zoom / 2)) & 0xFFFFFF;
+            row += rgb == 0xFFFFFF ? QLatin1Char('.') : rgb == 0 ? QLatin1Char('#') : QLatin1Char('?');
+        }
+        rows << row;
+    }
+    return rows;
 }
 
 void Editor::trigger(const char *action) { find<QAction>(action)->trigger(); }

@@ -45,6 +45,11 @@ struct Editor {
     void applySize(const QString &width, const QString &height);
     template <typename T> T *find(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
     QString status(int panel) const;
+    // What the window shows now: its backing store after pending paints, not a fresh
+    // rendering, so that a region left unpainted shows up.
+    QImage shownWindow() const;
+    // The editing view or the preview as shown: one character a pixel, '#' black, '.' white.
+    QStringList shownImage(const char *view) const;
     // Triggers a menu item by its object name.
     void trigger(const char *action);
 };
