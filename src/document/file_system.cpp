@@ -12,6 +12,7 @@ int FileSystem::fsync(int fd) { return ::fsync(fd); }
 int FileSystem::close(int fd) { return ::close(fd); }
 int FileSystem::rename(const char *from, const char *to) { return ::rename(from, to); }
 int FileSystem::unlink(const char *path) { return ::unlink(path); }
+int FileSystem::access(const char *path, int mode) { return ::access(path, mode); }
 
 FileSystem &FileSystem::posix()
 {

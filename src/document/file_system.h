@@ -16,6 +16,7 @@ public:
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
     virtual int unlink(const char *path);
+    virtual int access(const char *path, int mode);
 
     static FileSystem &posix();
 };

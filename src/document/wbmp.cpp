@@ -68,18 +68,31 @@ void writeAll(FileSystem &fileSystem, int fd, const std::vector<unsigned char> &
     }
 }
 
-// Symbolic links are followed, so the file they point to is the one replaced.
+std::string folderOf(const std::string &path);
+
+// Symbolic links are followed, so the file they point to is the one replaced, also when that
+// file does not exist yet.
 std::string resolvedTarget(const std::string &path)
 {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char *real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
+    std::string target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        if (char *real = realpath(target.c_str(), nullptr)) {
+            std::string resolved(real);
+            std::free(real);
+            return resolved;
+        }
+        // A link to a file that does not exist yet: follow it by hand.
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length <= 0)
+            return target;
+        link.resize(static_cast<std::size_t>(length));
+        target = link.front() == '/' ? link : folderOf(target) + "/" + link;
+    }
+    return target;
 }
 
 std::string folderOf(const std::string &path)
@@ -119,6 +132,10 @@ void writeInPlace(FileSystem &fileSystem, const std::string &path, const std::ve
     const int fd = fileSystem.open(path.c_str(), flags, 0666);
     if (fd < 0)
         failWith(errno);
+    // Opening without blocking only keeps a pipe with no reader from freezing the window; the
+    // writes themselves may wait for a slow reader.
+    if (!regular)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     try {
         writeAll(fileSystem, fd, bytes);
         if (regular && fileSystem.fsync(fd) != 0)
@@ -146,6 +163,10 @@ void WriteWbmpFile(const Document &document, const std::string &path, FileSystem
         writeInPlace(fileSystem, target, bytes, false);
         return;
     }
+    // A file the user may not write stays as it is, as an in-place write would leave it: the
+    // rename below needs only the folder's permission.
+    if (exists && fileSystem.access(target.c_str(), W_OK) != 0)
+        failWith(errno);
 
     const std::string folder = folderOf(target);
     std::string temporary;
@@ -159,7 +180,7 @@ void WriteWbmpFile(const Document &document, const std::string &path, FileSystem
     if (fd < 0) {
         const int error = errno;
         const bool folderRefuses = error == EACCES || error == EPERM || error == EROFS;
-        if (folderRefuses && exists && ::access(target.c_str(), W_OK) == 0) {
+        if (folderRefuses && exists) {
             writeInPlace(fileSystem, target, bytes, true);
             return;
         }

@@ -8,6 +8,7 @@
 #include "shell/colour_patch.h"
 #include "shell/fonts.h"
 #include "shell/glyphs.h"
+#include "shell/group_box.h"
 #include "shell/surface_view.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, QPoint 
 
 QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, QRect geometry)
 {
-    auto *box = named(new QGroupBox(title, parent), name);
+    auto *box = named(new GroupBox(title, parent), name);
     box->setFont(ArialFont(12));
     box->setGeometry(geometry);
     return box;
@@ -167,7 +168,11 @@ TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The views paint surfaces of m_document; they go first.
+    delete takeCentralWidget();
+}
 
 void TMainForm::buildLayout()
 {
@@ -418,9 +423,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_windowFiltered && windowHandle()) {
-        windowHandle()->installEventFilter(this);
-        m_windowFiltered = true;
+    // The platform window can be made anew (after a change of window flags, say).
+    if (windowHandle() != m_filteredWindow) {
+        m_filteredWindow = windowHandle();
+        m_filteredWindow->installEventFilter(this);
     }
 }
 
@@ -433,7 +439,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == windowHandle()) {
+    if (watched == windowHandle() && watched) {
         // The second press of a double click reaches the window twice, as a press and then
         // as a double-click event; the press alone counts.
         switch (event->type()) {

@@ -7,6 +7,8 @@
 #include "shell/dialogs.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -109,7 +111,7 @@ private:
     QString m_fileName;
     FileSystem *m_fileSystem = &FileSystem::posix();
     MouseCapture m_capture = MouseCapture::None;
-    bool m_windowFiltered = false;
+    QPointer<QWindow> m_filteredWindow;
 
     QWidget *m_client = nullptr;
     QLabel *m_sizeLabel = nullptr;

@@ -46,15 +46,19 @@ void writeFile(const QString &path, const Bytes &bytes)
 // part of the data shows that partial output never reaches the target.
 class FailingFileSystem : public FileSystem {
 public:
-    enum Step { Create, Write, PartialWrite, Sync, Close, Rename };
+    enum Step { Create, CreateTemporary, Access, Write, PartialWrite, Sync, Close, Rename };
 
     FailingFileSystem(Step step, int error) : m_step(step), m_error(error) {}
 
     int open(const char *path, int flags, mode_t mode) override
     {
-        if (m_step == Create)
+        if (m_step == Create || (m_step == CreateTemporary && (flags & O_EXCL)))
             return fail();
         return FileSystem::open(path, flags, mode);
+    }
+    int access(const char *path, int mode) override
+    {
+        return m_step == Access ? fail() : FileSystem::access(path, mode);
     }
     ssize_t write(int fd, const void *data, size_t size) override
     {
@@ -247,12 +251,75 @@ private slots:
         }
     }
 
-    void deviceIsWrittenInPlace()
+    void pipeWithAReaderIsWrittenInPlace()
     {
-        WriteWbmpFile(smallImage(), "/dev/null");
+        QTemporaryDir folder;
+        const QByteArray pipe = folder.filePath(QStringLiteral("pipe.wbmp")).toLocal8Bit();
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        WriteWbmpFile(smallImage(), pipe.toStdString());
+        Bytes received(64);
+        const ssize_t count = ::read(reader, received.data(), received.size());
+        ::close(reader);
+        QVERIFY(count >= 0);
+        received.resize(std::size_t(count));
+        QCOMPARE(received, SmallImageBytes);
         struct stat info {};
-        QCOMPARE(::stat("/dev/null", &info), 0);
-        QVERIFY(S_ISCHR(info.st_mode));
+        QCOMPARE(::lstat(pipe.constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
+
+    void fileTheUserMayNotWriteStays()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("art.wbmp"));
+        writeFile(target, EarlierBytes);
+        FailingFileSystem readOnly(FailingFileSystem::Access, EACCES);
+        try {
+            WriteWbmpFile(smallImage(), target.toStdString(), readOnly);
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
+        }
+        QCOMPARE(readFile(target), EarlierBytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art.wbmp"});
+    }
+
+    void folderRefusingNewFiles_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("existing file is written in place") << true;
+        QTest::newRow("new file cannot be made") << false;
+    }
+
+    void folderRefusingNewFiles()
+    {
+        QFETCH(bool, exists);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("art.wbmp"));
+        if (exists)
+            writeFile(target, EarlierBytes);
+        FailingFileSystem refusing(FailingFileSystem::CreateTemporary, EACCES);
+        if (exists) {
+            WriteWbmpFile(smallImage(), target.toStdString(), refusing);
+            QCOMPARE(readFile(target), SmallImageBytes);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(IoError, WriteWbmpFile(smallImage(), target.toStdString(), refusing));
+            QVERIFY(!QFile::exists(target));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), exists ? 1 : 0);
+    }
+
+    void danglingLinkCreatesTheFileItNames()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("real")));
+        const QString link = folder.filePath(QStringLiteral("link.wbmp"));
+        QCOMPARE(::symlink("real/new.wbmp", link.toLocal8Bit().constData()), 0);
+        WriteWbmpFile(smallImage(), link.toStdString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("real/new.wbmp"))), SmallImageBytes);
     }
 };
 

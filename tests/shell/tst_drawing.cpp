@@ -300,13 +300,53 @@ private slots:
         QCOMPARE(drawing.image(), whiteRows(10, 10));
     }
 
+    void doubleClickIsTwoPresses_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("white"); // the colour the second pixel turns
+        QTest::newRow("left") << int(Qt::LeftButton) << false;
+        QTest::newRow("right") << int(Qt::RightButton) << true;
+    }
+
     void doubleClickIsTwoPresses()
     {
+        QFETCH(int, button);
+        QFETCH(bool, white);
         Drawing drawing(10, 10);
+        if (white)
+            drawing.paint({"##########"});
         drawing.choose(Tool::Pen);
-        drawing.mouse.doubleClick(Qt::LeftButton, centreOf(4, 4));
-        QCOMPARE(drawing.document().Boxi.pixel(4, 4), clBlack);
-        QCOMPARE(drawing.document().UndoParity, 0); // two releases, two snapshots
+        const int parity = drawing.document().UndoParity;
+        // The second press lands on the next pixel; Qt still makes it a double click.
+        drawing.mouse.doubleClickAcross(Qt::MouseButton(button), QPoint(5, 3), QPoint(7, 3));
+        const Colour painted = white ? clWhite : clBlack;
+        QCOMPARE(drawing.document().Boxi.pixel(0, 0), painted);
+        QCOMPARE(drawing.document().Boxi.pixel(1, 0), painted);
+        QCOMPARE(drawing.document().UndoParity, parity); // two releases, two snapshots
+    }
+
+    void disabledViewTakesNoInput_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+
+    void disabledViewTakesNoInput()
+    {
+        QFETCH(int, button);
+        Drawing drawing(10, 10);
+        drawing.trigger("New"); // the view keeps its size but waits for OK
+        drawing.choose(Tool::Fill);
+        drawing.mouse.drag(Qt::MouseButton(button), {centreOf(1, 1), centreOf(4, 4)});
+        drawing.choose(Tool::Pen);
+        drawing.mouse.drag(Qt::MouseButton(button), {centreOf(1, 1), centreOf(4, 4)});
+        QCOMPARE(drawing.image(), whiteRows(10, 10));
+        QCOMPARE(drawing.document().Modified, 0);
+        QCOMPARE(drawing.document().UndoParity, 0);
+        QVERIFY(!drawing.undoEnabled());
+        QCOMPARE(drawing.status(0), QStringLiteral("X:      Y:"));
     }
 
     void nothingReachesTheViewBeforeASize()

@@ -290,7 +290,7 @@ private slots:
     {
         QTest::addColumn<Command>("command");
         // clang-format off
-        QTest::newRow("save") << Command::New;
+        QTest::newRow("new") << Command::New;
         QTest::newRow("exit") << Command::Exit;
         QTest::newRow("close") << Command::Close;
         // clang-format on

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +35,31 @@ QString caption(QWidget *widget)
     if (auto *entry = qobject_cast<QLineEdit *>(widget))
         return entry->text();
     return QString();
+}
+
+QString labelText(QWidget *box, const char *name)
+{
+    auto *label = box->findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+// Whatever a check inside a modal loop finds, the loop ends: a box still open after a few
+// seconds is closed, and the test fails on its own checks instead of hanging.
+void closeModalBoxesLater()
+{
+    QTimer::singleShot(5000, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+}
+
+void clickOk(QWidget *box, bool byEnter)
+{
+    auto *ok = box->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    if (ok && byEnter)
+        QTest::keyClick(ok, Qt::Key_Return);
+    else if (ok)
+        ok->click();
 }
 
 } // namespace
@@ -324,13 +350,14 @@ private slots:
                 return;
             title = box->windowTitle();
             modal = box->isModal();
-            copyright = box->findChild<QLabel *>(QStringLiteral("Copyright"))->text();
-            www = box->findChild<QLabel *>(QStringLiteral("www"))->text();
+            copyright = labelText(box, "Copyright");
+            www = labelText(box, "www");
             centreOffset = box->geometry().center() - box->screen()->availableGeometry().center();
             QTest::keyClick(box, Qt::Key_Escape);
             stayedOnEscape = box->isVisible();
-            box->findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            clickOk(box, false);
         });
+        closeModalBoxesLater();
         editor.trigger("AboutBitloom");
         QCOMPARE(title, QStringLiteral("About Bitloom"));
         QVERIFY(modal);
@@ -347,8 +374,9 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             second = QApplication::activeModalWidget();
             if (second)
-                QTest::keyClick(second->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::Key_Return);
+                clickOk(second, true);
         });
+        closeModalBoxesLater();
         editor.trigger("AboutBitloom");
         QCOMPARE(second, first);
         QVERIFY(!first->isVisible());

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,13 +40,15 @@ public:
     }
 };
 
+// Every file below `folder`, by its path relative to it.
 QMap<QString, QByteArray> filesIn(const QString &folder)
 {
     QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        QFile file(QDir(folder).filePath(name));
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        QFile file(entries.next());
         if (file.open(QIODevice::ReadOnly))
-            files.insert(name, file.readAll());
+            files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
     }
     return files;
 }
@@ -81,14 +84,16 @@ public:
         if (choice < 81)
             return chooseSize();
         if (choice < 98)
-            return fileCommand(choice < 83 && m_random.bounded(2) ? "New" : choice < 90 ? "Save" : "SaveAs");
+            return enabledCommand(choice < 83 && m_random.bounded(2) ? "New" : choice < 90 ? "Save" : "SaveAs");
         if (m_random.bounded(2))
             return QString();
-        return closing(choice < 99 ? "Exit" : "close");
+        return runCommand(choice < 99 ? "Exit" : "close");
     }
 
     QString invariants() const
     {
+        if (!m_editor->form->isVisible())
+            return QStringLiteral("the window closed outside Exit and closing");
         const Document &document = m_editor->form->document();
         for (int y = 0; y < document.ImageHeight; ++y)
             for (int x = 0; x < document.ImageWidth; ++x)
@@ -232,21 +237,19 @@ private:
 
     // What every file command must leave behind: changed files hold exactly the image, and
     // nothing changes when the save failed or was refused.
-    QString checkFiles(const QMap<QString, QByteArray> &before, int errorsBefore, const Document &document,
-                       bool reset) const
+    QString checkFiles(const QMap<QString, QByteArray> &before, bool failed, const Document &document, bool reset) const
     {
         const QMap<QString, QByteArray> after = filesIn(m_folder.path());
-        const bool failed = m_editor->dialogs->errors.size() != errorsBefore;
         int changed = 0;
         for (auto file = after.begin(); file != after.end(); ++file) {
-            if (file.key().startsWith(QLatin1String(".bitloom-")))
+            if (QFileInfo(file.key()).fileName().startsWith(QLatin1String(".bitloom-")))
                 return QStringLiteral("temporary file left: ") + file.key();
             if (before.value(file.key()) == file.value() && before.contains(file.key()))
                 continue;
             ++changed;
             ++m_writes;
             if (failed)
-                return QStringLiteral("a failed save changed ") + file.key();
+                return QStringLiteral("a failed or refused save changed ") + file.key();
             const auto decoded = test::decodeWithNetpbm(QDir(m_folder.path()).filePath(file.key()));
             if (!decoded || decoded->width != document.ImageWidth || decoded->height != document.ImageHeight)
                 return QStringLiteral("written file does not decode to the image size: ") + file.key();
@@ -266,46 +269,46 @@ private:
         return QString();
     }
 
-    QString fileCommand(const char *action)
+    QString enabledCommand(const char *action)
     {
-        if (!find<QAction>(action)->isEnabled())
-            return QString();
-        scriptAnswers();
-        const auto files = filesIn(m_folder.path());
-        const int errors = m_editor->dialogs->errors.size();
-        const int promptsBefore = int(m_editor->dialogs->promptPositions.size());
-        const int modifiedBefore = m_editor->form->document().Modified;
-        const Document image = m_editor->form->document();
-        m_editor->trigger(action);
-        const int prompts = int(m_editor->dialogs->promptPositions.size()) - promptsBefore;
-        if (QLatin1String(action) == QLatin1String("New") && prompts != modifiedBefore)
-            return QStringLiteral("New asked %1 times with Modified %2").arg(prompts).arg(modifiedBefore);
-        if (QLatin1String(action) != QLatin1String("New") && prompts != 0)
-            return QStringLiteral("a save asked to save");
-        return checkFiles(files, errors, image, QLatin1String(action) == QLatin1String("New"));
+        return find<QAction>(action)->isEnabled() ? runCommand(action) : QString();
     }
 
-    QString closing(const char *how)
+    // Runs one file command with scripted answers and checks what it left behind.
+    QString runCommand(const char *action)
     {
         scriptAnswers();
+        test::ScriptedDialogs &dialogs = *m_editor->dialogs;
         const auto files = filesIn(m_folder.path());
-        const int errors = m_editor->dialogs->errors.size();
-        const int promptsBefore = int(m_editor->dialogs->promptPositions.size());
-        const int modifiedBefore = m_editor->form->document().Modified;
-        const SaveChangesAnswer answer = m_editor->dialogs->promptAnswers.front();
+        const int errors = dialogs.errors.size();
+        const int replaceQuestions = dialogs.replaceQuestions.size();
+        const bool replaceAnswer = dialogs.replaceAnswers.front();
+        const int promptsBefore = int(dialogs.promptPositions.size());
+        const SaveChangesAnswer answer = dialogs.promptAnswers.front();
+        const QString nameBefore = m_editor->form->currentFileName();
         const Document image = m_editor->form->document();
-        if (QLatin1String(how) == QLatin1String("Exit"))
-            m_editor->trigger("Exit");
-        else
+        const bool closing = QLatin1String(action) == QLatin1String("close");
+        if (closing)
             m_editor->form->close();
-        const int prompts = int(m_editor->dialogs->promptPositions.size()) - promptsBefore;
-        if (prompts != modifiedBefore)
-            return QStringLiteral("closing asked %1 times with Modified %2").arg(prompts).arg(modifiedBefore);
-        const QString filesWrong = checkFiles(files, errors, image, false);
-        if (!filesWrong.isEmpty())
+        else
+            m_editor->trigger(action);
+
+        const bool asking =
+            QLatin1String(action) != QLatin1String("Save") && QLatin1String(action) != QLatin1String("SaveAs");
+        const int prompts = int(dialogs.promptPositions.size()) - promptsBefore;
+        if (prompts != (asking ? image.Modified : 0))
+            return QStringLiteral("%1 asked %2 times with Modified %3").arg(action).arg(prompts).arg(image.Modified);
+        const bool refused = dialogs.replaceQuestions.size() > replaceQuestions && !replaceAnswer;
+        if (refused &&
+            (m_editor->form->currentFileName() != nameBefore || m_editor->form->document().Modified != image.Modified))
+            return QStringLiteral("a refused replace changed the file name or the flags");
+        const QString filesWrong = checkFiles(files, refused || dialogs.errors.size() != errors, image,
+                                              QLatin1String(action) == QLatin1String("New"));
+        if (!filesWrong.isEmpty() || (!closing && QLatin1String(action) != QLatin1String("Exit")))
             return filesWrong;
+
         const bool closed = !m_editor->form->isVisible();
-        const bool allowed = modifiedBefore == 0 || answer == SaveChangesAnswer::No ||
+        const bool allowed = image.Modified == 0 || answer == SaveChangesAnswer::No ||
                              (answer == SaveChangesAnswer::Yes && m_editor->form->document().Modified == 0);
         if (closed != allowed)
             return QStringLiteral("the window %1 (answer %2)").arg(closed ? "closed" : "stayed open").arg(int(answer));

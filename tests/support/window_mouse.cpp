@@ -42,6 +42,22 @@ void WindowMouse::doubleClick(Qt::MouseButton button, QPoint at)
     QTest::mouseDClick(m_form.windowHandle(), button, Qt::NoModifier, windowPosition(at));
 }
 
+void WindowMouse::doubleClickAcross(Qt::MouseButton button, QPoint first, QPoint second)
+{
+    QWindow *window = m_form.windowHandle();
+    auto send = [&](QPoint at, QEvent::Type type, Qt::MouseButtons held) {
+        const QPoint position = windowPosition(at);
+        qt_handleMouseEvent(window, position, window->mapToGlobal(position), held, button, type, Qt::NoModifier,
+                            ++QTest::lastMouseTimestamp);
+        QCoreApplication::processEvents();
+    };
+    send(first, QEvent::MouseButtonPress, button);
+    send(first, QEvent::MouseButtonRelease, Qt::NoButton);
+    send(second, QEvent::MouseButtonPress, button);
+    send(second, QEvent::MouseButtonRelease, Qt::NoButton);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
 void WindowMouse::drag(Qt::MouseButton button, std::initializer_list<QPoint> path)
 {
     auto point = path.begin();

@@ -21,6 +21,9 @@ public:
     void move(QPoint viewPosition);
     void click(Qt::MouseButton button, QPoint viewPosition);
     void doubleClick(Qt::MouseButton button, QPoint viewPosition);
+    // A double click whose second press lands a little beside the first, as a shaky hand
+    // makes it: Qt still takes it for a double click.
+    void doubleClickAcross(Qt::MouseButton button, QPoint first, QPoint second);
     void drag(Qt::MouseButton button, std::initializer_list<QPoint> viewPath);
 
     // Window positions, for presses beside the view.
