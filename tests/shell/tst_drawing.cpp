@@ -14,19 +14,6 @@ namespace {
 
 QPoint centreOf(int x, int y) { return {x * 6 + 3, y * 6 + 3}; }
 
-// The image region as rows of '#' (black) and '.' (white).
-QStringList rowsOf(const Surface &surface, int width, int height)
-{
-    QStringList rows;
-    for (int y = 0; y < height; ++y) {
-        QString row;
-        for (int x = 0; x < width; ++x)
-            row += surface.pixel(x, y) == clWhite ? QLatin1Char('.') : QLatin1Char('#');
-        rows << row;
-    }
-    return rows;
-}
-
 QStringList whiteRows(int width, int height) { return QStringList(height, QString(width, QLatin1Char('.'))); }
 
 enum class Tool { None, Pen, Fill };
@@ -63,8 +50,14 @@ struct Drawing : Editor {
     }
 
     const Document &document() const { return form->document(); }
-    QStringList image() const { return rowsOf(document().Boxi, document().ImageWidth, document().ImageHeight); }
-    QStringList preview() const { return rowsOf(document().PikkuBoxi, document().ImageWidth, document().ImageHeight); }
+    QStringList image() const
+    {
+        return test::imageRows(document().Boxi, document().ImageWidth, document().ImageHeight);
+    }
+    QStringList preview() const
+    {
+        return test::imageRows(document().PikkuBoxi, document().ImageWidth, document().ImageHeight);
+    }
 
     bool undoEnabled() const { return find<QAction>("Undo")->isEnabled(); }
 };

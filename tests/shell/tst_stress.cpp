@@ -53,18 +53,6 @@ QMap<QString, QByteArray> filesIn(const QString &folder)
     return files;
 }
 
-QStringList rowsOf(const Document &document)
-{
-    QStringList rows;
-    for (int y = 0; y < document.ImageHeight; ++y) {
-        QString row;
-        for (int x = 0; x < document.ImageWidth; ++x)
-            row += document.Boxi.pixel(x, y) == clWhite ? QLatin1Char('.') : QLatin1Char('#');
-        rows << row;
-    }
-    return rows;
-}
-
 class Walk {
 public:
     Walk(quint32 seed) : m_random(seed) { startEditor(); }
@@ -116,7 +104,7 @@ public:
     QString shownImage() const
     {
         const Document &document = m_editor->form->document();
-        const QStringList expected = rowsOf(document);
+        const QStringList expected = test::imageRows(document.Boxi, document.ImageWidth, document.ImageHeight);
         for (const char *view : {"Boxi", "PikkuBoxi"})
             if (m_editor->shownImage(view) != expected)
                 return QStringLiteral("%1 shows something else than the image").arg(QLatin1String(view));

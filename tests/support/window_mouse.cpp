@@ -10,6 +10,18 @@
 
 namespace bitloom::test {
 
+QStringList imageRows(const Surface &surface, int width, int height)
+{
+    QStringList rows;
+    for (int y = 0; y < height; ++y) {
+        QString row;
+        for (int x = 0; x < width; ++x)
+            row += surface.pixel(x, y) == clWhite ? QLatin1Char('.') : QLatin1Char('#');
+        rows << row;
+    }
+    return rows;
+}
+
 QPoint WindowMouse::windowPosition(QPoint viewPosition) const
 {
     return m_form.findChild<QWidget *>(QStringLiteral("Boxi"))->mapTo(&m_form, QPoint(0, 0)) + viewPosition;

@@ -37,6 +37,9 @@ private:
     TMainForm &m_form;
 };
 
+// The top-left width x height pixels of a surface as rows: '#' black, '.' white.
+QStringList imageRows(const Surface &surface, int width, int height);
+
 // A shown main window with scripted dialogs.
 struct Editor {
     ScriptedDialogs *dialogs;
