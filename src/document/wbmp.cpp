@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <random>
@@ -92,7 +93,7 @@ std::string resolvedTarget(const std::string &path)
         link.resize(static_cast<std::size_t>(length));
         target = link.front() == '/' ? link : folderOf(target) + "/" + link;
     }
-    return target;
+    failWith(ELOOP); // a loop of links names no file to write
 }
 
 std::string folderOf(const std::string &path)
@@ -123,6 +124,25 @@ void syncFolder(const std::string &folder)
     }
 }
 
+// While a pipe is written, a reader that goes away must give an error, not end the program
+// with SIGPIPE.
+class BrokenPipeIgnored {
+public:
+    BrokenPipeIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &m_previous);
+    }
+    ~BrokenPipeIgnored() { sigaction(SIGPIPE, &m_previous, nullptr); }
+    BrokenPipeIgnored(const BrokenPipeIgnored &) = delete;
+    BrokenPipeIgnored &operator=(const BrokenPipeIgnored &) = delete;
+
+private:
+    struct sigaction m_previous {};
+};
+
 // Used where no temporary file can serve: devices and pipes, and a folder that refuses new
 // files while the file itself may be written.
 void writeInPlace(FileSystem &fileSystem, const std::string &path, const std::vector<unsigned char> &bytes,
@@ -136,6 +156,7 @@ void writeInPlace(FileSystem &fileSystem, const std::string &path, const std::ve
     // writes themselves may wait for a slow reader.
     if (!regular)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const BrokenPipeIgnored brokenPipeIgnored;
     try {
         writeAll(fileSystem, fd, bytes);
         if (regular && fileSystem.fsync(fd) != 0)
@@ -157,6 +178,8 @@ void WriteWbmpFile(const Document &document, const std::string &path, FileSystem
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        failWith(errno);
     if (exists && S_ISDIR(existing.st_mode))
         failWith(EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) {

@@ -5,10 +5,12 @@
 #include <QTest>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace bitloom;
@@ -309,6 +311,92 @@ private slots:
             QVERIFY(!QFile::exists(target));
         }
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), exists ? 1 : 0);
+    }
+
+    void loopOfLinksIsRefusedAndKept()
+    {
+        QTemporaryDir folder;
+        const QByteArray a = folder.filePath(QStringLiteral("a.wbmp")).toLocal8Bit();
+        const QByteArray b = folder.filePath(QStringLiteral("b.wbmp")).toLocal8Bit();
+        QCOMPARE(::symlink(b.constData(), a.constData()), 0);
+        QCOMPARE(::symlink(a.constData(), b.constData()), 0);
+        try {
+            WriteWbmpFile(smallImage(), a.toStdString());
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(ioError.errorNumber(), ELOOP);
+        }
+        QVERIFY(QFileInfo(QString::fromLocal8Bit(a)).isSymLink());
+        QVERIFY(QFileInfo(QString::fromLocal8Bit(b)).isSymLink());
+    }
+
+    void readerLeavingThePipeIsAnError()
+    {
+        QTemporaryDir folder;
+        const QByteArray pipe = folder.filePath(QStringLiteral("pipe.wbmp")).toLocal8Bit();
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        // The reader goes away between the open and the write.
+        class ReaderLeaves : public FileSystem {
+        public:
+            int reader;
+            explicit ReaderLeaves(int fd) : reader(fd) {}
+            ssize_t write(int fd, const void *data, size_t size) override
+            {
+                if (reader >= 0) {
+                    ::close(reader);
+                    reader = -1;
+                }
+                return FileSystem::write(fd, data, size);
+            }
+        } leaving(reader);
+        try {
+            WriteWbmpFile(smallImage(), pipe.toStdString(), leaving);
+            QFAIL("the write did not fail");
+        } catch (const IoError &ioError) {
+            QCOMPARE(ioError.errorNumber(), EPIPE);
+        }
+    }
+
+    void slowReaderIsWaitedFor()
+    {
+        QTemporaryDir folder;
+        const QByteArray pipe = folder.filePath(QStringLiteral("pipe.wbmp")).toLocal8Bit();
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        const int filler = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0 && filler >= 0);
+        // A pipe with room for fewer bytes than the file: the write must wait, not fail.
+        const int capacity = ::fcntl(filler, F_SETPIPE_SZ, 4096);
+        QVERIFY(capacity > 0);
+        const std::vector<char> fill(std::size_t(capacity - 2), 'x');
+        QCOMPARE(::write(filler, fill.data(), fill.size()), ssize_t(fill.size()));
+        ::close(filler);
+        Bytes received;
+        std::thread drain([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            char buffer[8192];
+            for (int round = 0; round < 100; ++round) {
+                const ssize_t count = ::read(reader, buffer, sizeof buffer);
+                if (count > 0)
+                    received.insert(received.end(), buffer, buffer + count);
+                if (received.size() >= fill.size() + SmallImageBytes.size())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        bool failed = false;
+        try {
+            WriteWbmpFile(smallImage(), pipe.toStdString());
+        } catch (const IoError &) {
+            failed = true;
+        }
+        drain.join();
+        ::close(reader);
+        QVERIFY(!failed);
+        QCOMPARE(received.size(), fill.size() + SmallImageBytes.size());
+        QCOMPARE(Bytes(received.end() - long(SmallImageBytes.size()), received.end()), SmallImageBytes);
     }
 
     void danglingLinkCreatesTheFileItNames()

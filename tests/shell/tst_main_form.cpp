@@ -44,14 +44,23 @@ QString labelText(QWidget *box, const char *name)
 }
 
 // Whatever a check inside a modal loop finds, the loop ends: a box still open after a few
-// seconds is closed, and the test fails on its own checks instead of hanging.
-void closeModalBoxesLater()
-{
-    QTimer::singleShot(5000, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}
+// seconds is closed, and the test fails on its own checks instead of hanging. It lives as long
+// as the test function that holds it.
+class ModalWatchdog {
+public:
+    ModalWatchdog()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_timer.start(5000);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 void clickOk(QWidget *box, bool byEnter)
 {
@@ -357,8 +366,10 @@ private slots:
             stayedOnEscape = box->isVisible();
             clickOk(box, false);
         });
-        closeModalBoxesLater();
-        editor.trigger("AboutBitloom");
+        {
+            const ModalWatchdog watchdog;
+            editor.trigger("AboutBitloom");
+        }
         QCOMPARE(title, QStringLiteral("About Bitloom"));
         QVERIFY(modal);
         QVERIFY(stayedOnEscape);
@@ -376,8 +387,10 @@ private slots:
             if (second)
                 clickOk(second, true);
         });
-        closeModalBoxesLater();
-        editor.trigger("AboutBitloom");
+        {
+            const ModalWatchdog watchdog;
+            editor.trigger("AboutBitloom");
+        }
         QCOMPARE(second, first);
         QVERIFY(!first->isVisible());
     }

@@ -116,6 +116,8 @@ QStringList Editor::shownImage(const char *viewName) const
 {
     const QImage shown = shownWindow();
     QWidget *view = find<QWidget>(viewName);
+    if (!view)
+        return {QStringLiteral("no view named %1").arg(QLatin1String(viewName))};
     const int zoom = view->width() / MaxImageWidth;
     const QPoint origin = view->mapTo(form.get(), QPoint(0, 0));
     QStringList rows;
