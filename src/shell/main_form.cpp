@@ -248,7 +248,6 @@ void TMainForm::buildLayout()
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         text->setFixedWidth(widths[panel]);
         text->setIndent(2); // the coordinates only just fit the narrow panel
-
         status->addWidget(text);
         m_statusPanels[panel] = text;
     }
