@@ -92,6 +92,17 @@ private:
     ssize_t m_written = 0;
 };
 
+// The error the write raises; IoError(0) when it raises none, which no test expects.
+IoError writeFailure(const Document &document, const std::string &path, FileSystem &fileSystem = FileSystem::posix())
+{
+    try {
+        WriteWbmpFile(document, path, fileSystem);
+    } catch (const IoError &error) {
+        return error;
+    }
+    return IoError(0);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FailingFileSystem::Step)
@@ -157,13 +168,9 @@ private slots:
         writeFile(target, EarlierBytes);
 
         FailingFileSystem failing(step, error);
-        try {
-            WriteWbmpFile(smallImage(), target.toStdString(), failing);
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(ioError.errorNumber(), error);
-            QCOMPARE(QString::fromStdString(ioError.what()), text);
-        }
+        const IoError ioError = writeFailure(smallImage(), target.toStdString(), failing);
+        QCOMPARE(ioError.errorNumber(), error);
+        QCOMPARE(QString::fromStdString(ioError.what()), text);
         QCOMPARE(readFile(target), EarlierBytes);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art.wbmp"});
     }
@@ -181,24 +188,16 @@ private slots:
     {
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("no/such/folder/art.wbmp"));
-        try {
-            WriteWbmpFile(smallImage(), target.toStdString());
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("Invalid filename"));
-        }
+        const IoError ioError = writeFailure(smallImage(), target.toStdString());
+        QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("Invalid filename"));
     }
 
     void folderAsTargetIsAccessDenied()
     {
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("art.wbmp")));
-        try {
-            WriteWbmpFile(smallImage(), folder.filePath(QStringLiteral("art.wbmp")).toStdString());
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
-        }
+        const IoError ioError = writeFailure(smallImage(), folder.filePath(QStringLiteral("art.wbmp")).toStdString());
+        QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
     }
 
     void replacesAndKeepsTheMode()
@@ -245,12 +244,8 @@ private slots:
         QTemporaryDir folder;
         const QString pipe = folder.filePath(QStringLiteral("pipe.wbmp"));
         QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-        try {
-            WriteWbmpFile(smallImage(), pipe.toStdString());
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(ioError.errorNumber(), ENXIO);
-        }
+        const IoError ioError = writeFailure(smallImage(), pipe.toStdString());
+        QCOMPARE(ioError.errorNumber(), ENXIO);
     }
 
     void pipeWithAReaderIsWrittenInPlace()
@@ -278,12 +273,8 @@ private slots:
         const QString target = folder.filePath(QStringLiteral("art.wbmp"));
         writeFile(target, EarlierBytes);
         FailingFileSystem readOnly(FailingFileSystem::Access, EACCES);
-        try {
-            WriteWbmpFile(smallImage(), target.toStdString(), readOnly);
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
-        }
+        const IoError ioError = writeFailure(smallImage(), target.toStdString(), readOnly);
+        QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
         QCOMPARE(readFile(target), EarlierBytes);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"art.wbmp"});
     }
@@ -320,12 +311,8 @@ private slots:
         const QByteArray b = folder.filePath(QStringLiteral("b.wbmp")).toLocal8Bit();
         QCOMPARE(::symlink(b.constData(), a.constData()), 0);
         QCOMPARE(::symlink(a.constData(), b.constData()), 0);
-        try {
-            WriteWbmpFile(smallImage(), a.toStdString());
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(ioError.errorNumber(), ELOOP);
-        }
+        const IoError ioError = writeFailure(smallImage(), a.toStdString());
+        QCOMPARE(ioError.errorNumber(), ELOOP);
         QVERIFY(QFileInfo(QString::fromLocal8Bit(a)).isSymLink());
         QVERIFY(QFileInfo(QString::fromLocal8Bit(b)).isSymLink());
     }
@@ -351,12 +338,8 @@ private slots:
                 return FileSystem::write(fd, data, size);
             }
         } leaving(reader);
-        try {
-            WriteWbmpFile(smallImage(), pipe.toStdString(), leaving);
-            QFAIL("the write did not fail");
-        } catch (const IoError &ioError) {
-            QCOMPARE(ioError.errorNumber(), EPIPE);
-        }
+        const IoError ioError = writeFailure(smallImage(), pipe.toStdString(), leaving);
+        QCOMPARE(ioError.errorNumber(), EPIPE);
     }
 
     void slowReaderIsWaitedFor()
