@@ -1,6 +1,7 @@
 #include "shell/about_box.h"
 
 #include "shell/fonts.h"
+#include "shell/frame_centring.h"
 #include "shell/glyphs.h"
 
 #include <QFrame>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace bitloom {
 
@@ -56,12 +56,14 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     m_okButton->setGeometry(73, 156, 75, 25);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+
+    // Until the box has been framed once, the main window's frame tells how large its own is.
+    m_centring = new FrameCentring(this, parent ? parent->window() : nullptr);
 }
 
 void TAboutBox::showModal()
 {
-    const QRect available = (parentWidget() ? parentWidget()->screen() : screen())->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
+    m_centring->centre();
     exec();
 }
 

@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace bitloom {
 
+class FrameCentring;
+
 // The modal About box; created once and shown again on every request.
 class TAboutBox : public QDialog {
 public:
@@ -22,6 +24,7 @@ protected:
 
 private:
     QPushButton *m_okButton;
+    FrameCentring *m_centring;
 };
 
 } // namespace bitloom

@@ -7,19 +7,19 @@
 #include "shell/about_box.h"
 #include "shell/colour_patch.h"
 #include "shell/fonts.h"
+#include "shell/frame_centring.h"
 #include "shell/glyphs.h"
+#include "shell/size_entry.h"
 #include "shell/surface_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QFrame>
-#include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 
@@ -54,8 +54,7 @@ TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
 
     adjustSize();
     setFixedSize(size());
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    (new FrameCentring(this))->centre();
 }
 
 TMainForm::~TMainForm()
@@ -82,7 +81,8 @@ void TMainForm::FormCreate()
     m_leveys->setEnabled(true);
     m_korkeus->setEnabled(true);
     m_okButton->setEnabled(true);
-    m_leveys->setFocus();
+    m_okButton->setDefault(true);
+    m_leveys->takeFocus();
 }
 
 void TMainForm::FormPaint(QPainter &painter) { painter.fillRect(QRect(10, 15, 576, 480), QColor(Gray)); }
@@ -91,6 +91,7 @@ void TMainForm::guarded(const std::function<void()> &handler) noexcept
 {
     try {
         try {
+            endStrokeWhoseReleaseWasLost();
             handler();
         } catch (const EAbort &) {
         } catch (const IoError &error) {
@@ -135,8 +136,10 @@ void TMainForm::setDrawingState(bool drawing)
     m_saveAs->setEnabled(drawing);
     for (QWidget *widget : std::initializer_list<QWidget *>{m_leveys, m_korkeus, m_okButton})
         widget->setEnabled(!drawing);
+    // OK is drawn as the window's default button while Enter presses it.
+    m_okButton->setDefault(!drawing);
     if (!drawing)
-        m_leveys->setFocus();
+        m_leveys->takeFocus();
 }
 
 std::string TMainForm::widthText() const { return m_leveys->text().toStdString(); }
@@ -214,22 +217,17 @@ void TMainForm::showEvent(QShowEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_okButton && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_okButton->isEnabled()) {
-            m_okButton->click();
-            return true;
-        }
-    }
-    if (watched == windowHandle() && watched) {
-        // The second press of a double click reaches the window twice, as a press and then
-        // as a double-click event; the press alone counts.
+    if (watched == windowHandle() && watched && event != m_forwardedEvent) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             routeMouseEvent(static_cast<QMouseEvent *>(event));
-            break;
+            return forwardWithoutOtherButtonsGrab(static_cast<QMouseEvent *>(event));
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click reaches the window twice, as a press and
+            // then as a double-click event; the press alone counts for the view.
+            return forwardWithoutOtherButtonsGrab(static_cast<QMouseEvent *>(event));
         default:
             break;
         }

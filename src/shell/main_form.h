@@ -17,7 +17,6 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMouseEvent;
 class QPainter;
 class QPushButton;
@@ -26,6 +25,7 @@ class QToolButton;
 namespace bitloom {
 
 class ColourPatch;
+class SizeEntry;
 class SurfaceView;
 class TAboutBox;
 
@@ -89,12 +89,15 @@ private:
 
     void buildLayout();
     void buildMenu();
-    // Runs one handler: a silent abort ends it quietly, an I/O error is shown; nothing escapes
-    // into Qt. Afterwards the views repaint what changed.
+    // Runs one handler: a stroke whose release was lost ends first, a silent abort ends the
+    // handler quietly, an I/O error is shown; nothing escapes into Qt. Afterwards the views
+    // repaint what changed.
     void guarded(const std::function<void()> &handler) noexcept;
+    void endStrokeWhoseReleaseWasLost();
     void repaintChanged();
     void resizePanel(QWidget *panel, SurfaceView *view, int width, int height);
     void routeMouseEvent(QMouseEvent *event);
+    bool forwardWithoutOtherButtonsGrab(QMouseEvent *event);
     bool overVisibleView(QPoint viewPosition) const;
     QPoint toViewPosition(QPointF windowPosition) const;
 
@@ -112,6 +115,7 @@ private:
     FileSystem *m_fileSystem = &FileSystem::posix();
     MouseCapture m_capture = MouseCapture::None;
     QPointer<QWindow> m_filteredWindow;
+    const QEvent *m_forwardedEvent = nullptr;
 
     QWidget *m_client = nullptr;
     QLabel *m_sizeLabel = nullptr;
@@ -126,8 +130,8 @@ private:
     SurfaceView *m_pikkuBoxi = nullptr;
     SurfaceView *m_undoBoxi1 = nullptr;
     SurfaceView *m_undoBoxi2 = nullptr;
-    QLineEdit *m_leveys = nullptr;
-    QLineEdit *m_korkeus = nullptr;
+    SizeEntry *m_leveys = nullptr;
+    SizeEntry *m_korkeus = nullptr;
     QPushButton *m_okButton = nullptr;
     QLabel *m_statusPanels[3] = {};
     QAction *m_save = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "shell/glyphs.h"
 #include "shell/group_box.h"
+#include "shell/size_entry.h"
 #include "shell/surface_view.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ namespace {
 constexpr int ClientWidth = 729;
 constexpr int ClientHeight = 519;
 constexpr int StatusBarHeight = 21;
+constexpr int StatusBorder = 1;
 
 // The area below the menu bar, down to the status bar; paints the window's background.
 class ClientArea : public QWidget {
@@ -111,9 +113,10 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, QRe
     return box;
 }
 
-QLineEdit *sizeEntry(QWidget *parent, const char *name, QPoint at)
+SizeEntry *sizeEntry(QWidget *parent, const char *name, QPoint at)
 {
-    auto *entry = named(new QLineEdit(QStringLiteral("1"), parent), name);
+    auto *entry = named(new SizeEntry(parent), name);
+    entry->setText(QStringLiteral("1"));
     entry->setMaxLength(2);
     entry->setGeometry(at.x(), at.y(), 33, 23);
     return entry;
@@ -178,7 +181,6 @@ void TMainForm::buildLayout()
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
     m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size), "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
-    m_okButton->installEventFilter(this);
     connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
     for (QLineEdit *entry : {m_leveys, m_korkeus})
         connect(entry, &QLineEdit::returnPressed, this, [this] {
@@ -202,15 +204,18 @@ void TMainForm::buildLayout()
     status->setObjectName(QStringLiteral("StatusBar"));
     status->setSizeGripEnabled(false);
     status->setFixedHeight(StatusBarHeight);
+    // The panels sit edge to edge inside a border of one pixel. They are placed by hand:
+    // QStatusBar's own layout puts a margin in front of its widgets and a gap between them.
+    const int lefts[] = {0, 70, 130};
     const int widths[] = {70, 60, 50};
     for (int panel = 0; panel < 3; ++panel) {
         auto *text = new QLabel(status);
         text->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
         text->setTextFormat(Qt::PlainText);
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        text->setFixedWidth(widths[panel]);
+        text->setLineWidth(1);
         text->setIndent(2); // the coordinates only just fit the narrow panel
-        status->addWidget(text);
+        text->setGeometry(lefts[panel], StatusBorder, widths[panel], StatusBarHeight - 2 * StatusBorder);
         m_statusPanels[panel] = text;
     }
     m_statusPanels[0]->setText(QString::fromLatin1(StartCoordinateText));

@@ -4,10 +4,12 @@
 //   meanwhile every event reaches the view wherever the pointer is;
 // - a left press anywhere else holds the mouse too, and nothing reaches the view;
 // - otherwise an event reaches the view while the pointer is over its visible part.
+// The window's other widgets see the same rule: only the left button holds the mouse.
 #include "shell/main_form.h"
 
 #include "shell/surface_view.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -49,11 +51,17 @@ void TMainForm::routeMouseEvent(QMouseEvent *event)
     if ((press || release) && !isEditingButton(event->button()))
         return;
 
-    // A left release lost to another window must not leave the mouse held for ever.
+    // A left release taken by a menu, a dialog or another window must not leave the mouse held
+    // for ever: an event without the left button held, or a new left press, shows it was lost.
     const bool leftReleased = release && event->button() == Qt::LeftButton;
-    if (m_capture != MouseCapture::None && !event->buttons().testFlag(Qt::LeftButton) && !leftReleased &&
-        !(press && event->button() == Qt::LeftButton))
+    const bool leftPressed = press && event->button() == Qt::LeftButton;
+    if (m_capture != MouseCapture::None &&
+        (leftPressed || (!event->buttons().testFlag(Qt::LeftButton) && !leftReleased))) {
+        const bool strokeLost = m_capture == MouseCapture::LeftOnView;
         m_capture = MouseCapture::None;
+        if (strokeLost)
+            guarded([this] { BoxiMouseUp(); });
+    }
 
     const QPoint at = toViewPosition(event->position());
     const bool viewActive = m_boxi->isEnabled();
@@ -70,7 +78,7 @@ void TMainForm::routeMouseEvent(QMouseEvent *event)
         break;
     case MouseCapture::None:
         deliver = viewActive && overVisibleView(at);
-        if (press && event->button() == Qt::LeftButton)
+        if (leftPressed)
             m_capture = deliver ? MouseCapture::LeftOnView : MouseCapture::LeftElsewhere;
         break;
     }
@@ -86,6 +94,63 @@ void TMainForm::routeMouseEvent(QMouseEvent *event)
         else
             BoxiMouseMove(held, at);
     });
+}
+
+void TMainForm::endStrokeWhoseReleaseWasLost()
+{
+    if (m_capture != MouseCapture::LeftOnView || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        return;
+    m_capture = MouseCapture::None;
+    BoxiMouseUp();
+}
+
+// Qt lets the first button pressed hold the mouse for the widget under it until every button
+// is up, so a right button held on the view would keep every other control from a left click.
+// The widgets are shown a mouse on which the right, middle and other buttons click at once
+// when pressed and hold nothing; the left button keeps Qt's usual grab. Returns whether the
+// event was replaced, so that Qt does not deliver the original as well.
+bool TMainForm::forwardWithoutOtherButtonsGrab(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    const bool otherButton = button != Qt::NoButton && button != Qt::LeftButton;
+    if (!otherButton && (event->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) == Qt::NoButton)
+        return false;
+
+    QWindow *window = windowHandle();
+    const Qt::MouseButtons left = event->buttons() & Qt::LeftButton;
+    auto forward = [&](QEvent::Type type, Qt::MouseButton which, Qt::MouseButtons held) {
+        QMouseEvent copy(type, event->position(), event->scenePosition(), event->globalPosition(), which, held,
+                         event->modifiers(), event->pointingDevice());
+        copy.setTimestamp(event->timestamp());
+        const QEvent *outer = m_forwardedEvent;
+        m_forwardedEvent = &copy;
+        QCoreApplication::sendEvent(window, &copy);
+        m_forwardedEvent = outer;
+    };
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!otherButton) {
+            forward(event->type(), button, left);
+            break;
+        }
+        forward(event->type(), button, left | button);
+        // A press that starts a double click is followed at once by the double-click event,
+        // which the widgets take in its place; its release comes after that one.
+        if (!(event->type() == QEvent::MouseButtonPress && event->flags().testFlag(Qt::MouseEventCreatedDoubleClick)))
+            forward(QEvent::MouseButtonRelease, button, left);
+        break;
+    case QEvent::MouseButtonRelease:
+        // The widgets saw this button's release when it was pressed.
+        if (!otherButton)
+            forward(QEvent::MouseButtonRelease, button, left);
+        break;
+    default:
+        forward(event->type(), Qt::NoButton, left);
+        break;
+    }
+    return true;
 }
 
 } // namespace bitloom

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+
+namespace bitloom {
+
+// Where a window's frame goes for the whole frame to be centred on `available`: the window's
+// inner size grown by the frame the window manager draws around it.
+QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMargins &frame);
+
+// Keeps a top-level window centred on its screen together with its frame. A window manager
+// reports the frame only after it has framed the window, so the window is centred when shown
+// and once more whenever the frame it reports changes; a window the user moved stays put, since
+// moving it changes no frame. Before its own frame is known, `frameLike`'s frame (a window the
+// same window manager has framed already) stands in for it.
+class FrameCentring : public QObject {
+public:
+    explicit FrameCentring(QWidget *window, QWidget *frameLike = nullptr);
+
+    void centre();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    QPointer<QWidget> m_frameLike;
+    QMargins m_frameUsed;
+};
+
+} // namespace bitloom
