@@ -9,7 +9,6 @@
 #include "shell/fonts.h"
 #include "shell/frame_centring.h"
 #include "shell/glyphs.h"
-#include "shell/size_entry.h"
 #include "shell/surface_view.h"
 
 #include <QApplication>
@@ -82,7 +81,7 @@ void TMainForm::FormCreate()
     m_korkeus->setEnabled(true);
     m_okButton->setEnabled(true);
     m_okButton->setDefault(true);
-    m_leveys->takeFocus();
+    focusWidthEntry();
 }
 
 void TMainForm::FormPaint(QPainter &painter) { painter.fillRect(QRect(10, 15, 576, 480), QColor(Gray)); }
@@ -139,7 +138,17 @@ void TMainForm::setDrawingState(bool drawing)
     // OK is drawn as the window's default button while Enter presses it.
     m_okButton->setDefault(!drawing);
     if (!drawing)
-        m_leveys->takeFocus();
+        focusWidthEntry();
+}
+
+// The width entry takes the focus with its whole text selected, so that typing replaces the
+// size instead of adding to it. Qt's entries select their text themselves when Tab or Shift+Tab
+// brings the focus; the selection set here also outlasts the focus arriving only once the
+// window is activated.
+void TMainForm::focusWidthEntry()
+{
+    m_leveys->setFocus(Qt::OtherFocusReason);
+    m_leveys->selectAll();
 }
 
 std::string TMainForm::widthText() const { return m_leveys->text().toStdString(); }

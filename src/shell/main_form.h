@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMouseEvent;
 class QPainter;
 class QPushButton;
@@ -25,7 +26,6 @@ class QToolButton;
 namespace bitloom {
 
 class ColourPatch;
-class SizeEntry;
 class SurfaceView;
 class TAboutBox;
 
@@ -108,6 +108,7 @@ private:
     void WriteCurrent(const QString &fileName);
     void ResetDocument();
     void setTitle(const QString &title);
+    void focusWidthEntry();
 
     Document m_document;
     std::unique_ptr<Dialogs> m_dialogs;
@@ -130,8 +131,8 @@ private:
     SurfaceView *m_pikkuBoxi = nullptr;
     SurfaceView *m_undoBoxi1 = nullptr;
     SurfaceView *m_undoBoxi2 = nullptr;
-    SizeEntry *m_leveys = nullptr;
-    SizeEntry *m_korkeus = nullptr;
+    QLineEdit *m_leveys = nullptr;
+    QLineEdit *m_korkeus = nullptr;
     QPushButton *m_okButton = nullptr;
     QLabel *m_statusPanels[3] = {};
     QAction *m_save = nullptr;

@@ -2,7 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -349,6 +354,173 @@ private slots:
         editor.mouse.click(Qt::LeftButton, QPoint(3, 3));
         QCOMPARE(editor.form->document().Modified, 0);
         QCOMPARE(editor.form->document().Boxi.pixel(0, 0), clWhite);
+    }
+
+    // Only the left button holds the mouse: with the right or middle button held since a press
+    // on the view, a left click anywhere else in the window still does what it always does.
+    void leftClicksWorkWhileAnotherButtonIsHeld_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("target");
+        // clang-format off
+        QTest::newRow("right, Pen") << int(Qt::RightButton) << "Pen";
+        QTest::newRow("right, Fill") << int(Qt::RightButton) << "Fill";
+        QTest::newRow("right, white patch") << int(Qt::RightButton) << "PiirtoWhite";
+        QTest::newRow("right, menu bar") << int(Qt::RightButton) << "MainMenu1";
+        QTest::newRow("middle, Pen") << int(Qt::MiddleButton) << "Pen";
+        QTest::newRow("middle, white patch") << int(Qt::MiddleButton) << "PiirtoWhite";
+        QTest::newRow("middle, menu bar") << int(Qt::MiddleButton) << "MainMenu1";
+        // clang-format on
+    }
+
+    void leftClicksWorkWhileAnotherButtonIsHeld()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, target);
+        const auto button = Qt::MouseButton(held);
+        Drawing drawing(10, 10);
+        drawing.mouse.press(button, centreOf(2, 2));
+        QWidget *widget = drawing.form->findChild<QWidget *>(target);
+        QVERIFY(widget);
+        // On the menu bar, File sits at its left end.
+        const QPoint at = target == QLatin1String("MainMenu1")
+                              ? widget->mapTo(drawing.form.get(), QPoint(12, widget->height() / 2))
+                              : widget->mapTo(drawing.form.get(), widget->rect().center());
+        drawing.mouse.moveWindow(at);
+        drawing.mouse.pressWindow(Qt::LeftButton, at);
+        drawing.mouse.releaseWindow(Qt::LeftButton, at);
+        if (target == QLatin1String("MainMenu1")) {
+            QMenu *file = drawing.find<QMenu>("Demo1");
+            QTRY_COMPARE(QApplication::activePopupWidget(), file);
+            QTest::keyClick(file, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else if (target == QLatin1String("PiirtoWhite")) {
+            QCOMPARE(drawing.form->currentColour(), clWhite);
+        } else {
+            QVERIFY(drawing.find<QToolButton>(qPrintable(target))->isChecked());
+        }
+        drawing.mouse.releaseWindow(button, at);
+        // The view kept its own rules: the release away from it took no snapshot, and the view
+        // takes the next stroke as usual.
+        QCOMPARE(drawing.document().UndoParity, 0);
+        drawing.choose(Tool::Pen);
+        drawing.chooseColour(false);
+        drawing.mouse.drag(Qt::LeftButton, {centreOf(0, 0), centreOf(2, 0)});
+        QCOMPARE(drawing.image().first(), QStringLiteral("###......."));
+        QCOMPARE(drawing.document().UndoParity, 1);
+    }
+
+    void okWorksWhileTheRightButtonIsHeldOnTheField()
+    {
+        Editor editor;
+        auto *width = editor.find<QLineEdit>("Leveys");
+        auto *height = editor.find<QLineEdit>("Korkeus");
+        width->setText(QStringLiteral("7"));
+        height->setText(QStringLiteral("5"));
+        const QPoint field(100, 100);
+        editor.mouse.pressWindow(Qt::RightButton, field);
+        editor.mouse.clickWidget(editor.find<QWidget>("OKButton"));
+        editor.mouse.releaseWindow(Qt::RightButton, field);
+        QCOMPARE(editor.form->document().ImageWidth, 7);
+        QCOMPARE(editor.form->document().ImageHeight, 5);
+    }
+
+    // The handlers go by the buttons held: a middle press during a left pen stroke paints a dot
+    // in the current colour, as the left button is held. Ctrl+Z mid-stroke first takes the
+    // stroke back, so that the dot shows.
+    void middlePressDuringALeftStrokePaintsADot()
+    {
+        Drawing drawing(6, 2);
+        drawing.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
+        drawing.choose(Tool::Pen);
+        drawing.mouse.press(Qt::LeftButton, centreOf(0, 0));
+        drawing.mouse.move(centreOf(4, 0));
+        QCOMPARE(drawing.image().first(), QStringLiteral("#####."));
+        QTest::keyClick(drawing.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(drawing.image(), whiteRows(6, 2)); // the button is still down: undone as it stands
+        drawing.mouse.press(Qt::MiddleButton, centreOf(4, 0));
+        QCOMPARE(drawing.image(), (QStringList{"....#.", "......"}));
+        drawing.mouse.release(Qt::MiddleButton, centreOf(4, 0));
+        drawing.mouse.release(Qt::LeftButton, centreOf(4, 0));
+        QCOMPARE(drawing.document().UndoParity, 0); // both releases reached the view
+    }
+
+    // The fill stays inside the image: it reaches the last column but not the hidden margin, so
+    // it cannot come back into the image around a wall, and a fill started in the margin (a
+    // right press while a left drag holds the mouse) paints nothing.
+    void fillStaysInsideTheImage()
+    {
+        Drawing drawing(6, 3);
+        drawing.paint({"..#...", "..#...", "..#..."});
+        drawing.choose(Tool::Fill);
+        drawing.mouse.click(Qt::LeftButton, centreOf(4, 1));
+        QCOMPARE(drawing.image(), (QStringList{"..####", "..####", "..####"}));
+        QCOMPARE(drawing.document().Boxi.pixel(6, 0), clWhite);
+        QCOMPARE(drawing.document().Boxi.pixel(3, 3), clWhite);
+
+        drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // on black: the left fill does nothing
+        drawing.mouse.move(centreOf(9, 1));
+        drawing.mouse.press(Qt::RightButton, centreOf(9, 1)); // pixel (9, 1) of the margin
+        drawing.mouse.release(Qt::RightButton, centreOf(9, 1));
+        drawing.mouse.release(Qt::LeftButton, centreOf(9, 1));
+        QCOMPARE(drawing.image(), (QStringList{"..####", "..####", "..####"}));
+        QCOMPARE(drawing.document().Boxi.pixel(9, 1), clWhite);
+        QCOMPARE(drawing.document().Boxi.pixel(0, 0), clWhite);
+    }
+
+    // A menu that takes the mouse mid-stroke swallows the left release; the stroke still ends
+    // once, so Undo takes back that stroke alone.
+    void strokeCutShortByAMenuEndsOnce()
+    {
+        Drawing drawing(6, 2);
+        drawing.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
+        drawing.choose(Tool::Pen);
+        drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); // stroke A
+        drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // stroke B
+        drawing.mouse.move(centreOf(4, 0));
+        QTest::keyClick(drawing.form->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QMenu *file = drawing.find<QMenu>("Demo1");
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        QTest::mouseRelease(file->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(drawing.image().first(), QStringLiteral("#.###."));
+        QTest::keyClick(drawing.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(drawing.image().first(), QStringLiteral("#....."));
+        QVERIFY(!drawing.undoEnabled());
+        // The stroke ended once: the next one starts afresh and draws no line from B's end.
+        drawing.mouse.click(Qt::LeftButton, centreOf(5, 1));
+        QCOMPARE(drawing.image(), (QStringList{"#.....", ".....#"}));
+    }
+
+    // A close request mid-stroke: the save prompt takes the release, Cancel keeps the window,
+    // and Edit > Undo takes back that stroke alone.
+    void strokeCutShortByACloseRequestEndsOnce()
+    {
+        Drawing drawing(6, 2);
+        drawing.choose(Tool::Pen);
+        drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); // stroke A
+        drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // stroke B
+        drawing.mouse.move(centreOf(4, 0));
+        int snapshotsWhilePrompted = -1;
+        drawing.dialogs->promptAnswers.push_back(SaveChangesAnswer::Cancel);
+        drawing.dialogs->whilePromptShown = [&] {
+            // The prompt is modal: the window beneath it never sees the release.
+            QDialog prompt(drawing.form.get());
+            prompt.setModal(true);
+            prompt.show();
+            QTest::mouseRelease(drawing.form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                drawing.mouse.windowPosition(centreOf(4, 0)));
+            snapshotsWhilePrompted = drawing.document().UndoParity;
+        };
+        QVERIFY(!drawing.form->windowHandle()->close());
+        QVERIFY(drawing.form->isVisible());
+        QCOMPARE(snapshotsWhilePrompted, 1); // the stroke had not ended before the prompt
+        drawing.trigger("Undo");
+        QCOMPARE(drawing.image().first(), QStringLiteral("#....."));
+        QCOMPARE(drawing.document().UndoParity, 0);
     }
 
     void toolButtonsAndColours()

@@ -344,10 +344,12 @@ private slots:
         session.draw(1, 1);
         session.dialogs->promptAnswers.push_back(SaveChangesAnswer::Cancel);
         session.trigger("New");
-        const QRect frame = session.form->frameGeometry();
-        const QPoint expected =
-            session.form->centralWidget()->mapToGlobal(QPoint(frame.width() / 2 - 130, frame.height() / 2 - 130));
-        QCOMPARE(session.dialogs->promptPositions, std::vector<QPoint>{expected});
+        // The window's outer size: the 729 x 519 client area, a 20-pixel menu bar and the
+        // offscreen platform's 2-pixel frame. The prompt goes to (733 div 2 - 130, 543 div 2 - 130)
+        // of the client area.
+        QCOMPARE(session.form->frameGeometry().size(), QSize(733, 543));
+        const QPoint clientOrigin = session.form->centralWidget()->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(session.dialogs->promptPositions, std::vector<QPoint>{clientOrigin + QPoint(236, 141)});
     }
 
     void newRightAfterStart()

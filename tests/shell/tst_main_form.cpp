@@ -1,3 +1,4 @@
+#include "shell/frame_centring.h"
 #include "support/window_mouse.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -115,6 +117,9 @@ private slots:
         QTest::newRow("UndoPaneeli2") << "UndoPaneeli2" << "ClientArea" << QRect(728, 112, 96, 80) << false << true << "" << 0 << false;
         QTest::newRow("UndoBoxi2") << "UndoBoxi2" << "UndoPaneeli2" << QRect(0, 0, 96, 80) << false << true << "" << 0 << false;
         QTest::newRow("StatusBar") << "StatusBar" << "MainForm" << QRect(0, 0, 729, 21) << true << true << "" << 13 << false;
+        QTest::newRow("StatusPanel0") << "StatusPanel0" << "StatusBar" << QRect(0, 1, 70, 19) << true << true << "X:      Y:" << 13 << false;
+        QTest::newRow("StatusPanel1") << "StatusPanel1" << "StatusBar" << QRect(70, 1, 60, 19) << true << true << "" << 13 << false;
+        QTest::newRow("StatusPanel2") << "StatusPanel2" << "StatusBar" << QRect(130, 1, 50, 19) << true << true << "" << 13 << false;
         // clang-format on
     }
 
@@ -196,6 +201,7 @@ private slots:
         QCOMPARE(editor.find<QAction>("Undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(editor.form->document().ImageWidth, 0);
         QCOMPARE(QApplication::focusWidget(), editor.find<QWidget>("Leveys"));
+        QVERIFY(editor.find<QPushButton>("OKButton")->isDefault());
         // Fixed size, no maximise button.
         QCOMPARE(editor.form->minimumSize(), editor.form->maximumSize());
         QVERIFY(!(editor.form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -214,6 +220,115 @@ private slots:
         QCOMPARE(editor.find<QMenu>("Demo1")->title(), QStringLiteral("&File"));
         QCOMPARE(editor.find<QMenu>("Editti")->title(), QStringLiteral("&Edit"));
         QCOMPARE(editor.find<QMenu>("Info1")->title(), QStringLiteral("&Info"));
+    }
+
+    void menuOrder()
+    {
+        Editor editor;
+        auto names = [](const QList<QAction *> &actions) {
+            QStringList result;
+            for (QAction *action : actions)
+                result << (action->menu() ? action->menu()->objectName() : action->objectName()) +
+                              (action->isSeparator() ? QStringLiteral(" (separator)") : QString());
+            return result;
+        };
+        QCOMPARE(names(editor.find<QMenuBar>("MainMenu1")->actions()), (QStringList{"Demo1", "Editti", "Info1"}));
+        QCOMPARE(names(editor.find<QMenu>("Demo1")->actions()),
+                 (QStringList{"New", "Save", "SaveAs", "N1 (separator)", "Exit"}));
+        QCOMPARE(names(editor.find<QMenu>("Editti")->actions()), QStringList{"Undo"});
+        QCOMPARE(names(editor.find<QMenu>("Info1")->actions()), QStringList{"AboutBitloom"});
+    }
+
+    // Typing into an entry reached by the keyboard, or by the program, replaces its text; a
+    // click places the cursor where it lands.
+    void sizeEntriesSelectTheirTextOnFocus_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "type:T", "tab", "backtab", "enter", "new", "click"
+        QTest::addColumn<QSize>("size");
+        // clang-format off
+        QTest::newRow("at start") << QStringList{"type:24", "tab", "type:16", "enter"} << QSize(24, 16);
+        QTest::newRow("after New") << QStringList{"type:24", "tab", "type:16", "enter", "new", "type:8", "tab", "type:5", "enter"} << QSize(8, 5);
+        QTest::newRow("back with Shift+Tab") << QStringList{"type:24", "tab", "type:16", "backtab", "type:3", "enter"} << QSize(3, 16);
+        QTest::newRow("round through OK") << QStringList{"type:9", "tab", "tab", "tab", "type:4", "tab", "type:2", "enter"} << QSize(4, 2);
+        QTest::newRow("a click places the cursor") << QStringList{"click", "type:2", "tab", "type:5", "enter"} << QSize(12, 5);
+        // clang-format on
+    }
+
+    void sizeEntriesSelectTheirTextOnFocus()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QSize, size);
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        for (const QString &step : steps) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus || step == QLatin1String("new"), qPrintable(step));
+            if (step.startsWith(QLatin1String("type:")))
+                QTest::keyClicks(focus, step.mid(5));
+            else if (step == QLatin1String("tab"))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else if (step == QLatin1String("backtab"))
+                QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (step == QLatin1String("enter"))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (step == QLatin1String("new"))
+                editor.trigger("New");
+            else if (step == QLatin1String("click")) {
+                // At the right end of the "1" in the width entry.
+                auto *width = editor.find<QLineEdit>("Leveys");
+                QTest::mouseClick(width, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(width->width() - 4, width->height() / 2));
+            }
+        }
+        QCOMPARE(QSize(editor.form->document().ImageWidth, editor.form->document().ImageHeight), size);
+        QCOMPARE(editor.find<QWidget>("Paneeli")->size(), size * 6);
+    }
+
+    // A window is centred together with the frame its window manager draws around it: the
+    // frame's top-left corner is half the room left around it, rounded down.
+    void centredFramePositions_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("inner");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        // clang-format off
+        QTest::newRow("no frame") << QRect(0, 0, 1024, 768) << QSize(729, 539) << QMargins() << QPoint(147, 114);
+        QTest::newRow("openbox frame") << QRect(0, 0, 1024, 768) << QSize(729, 539) << QMargins(1, 20, 1, 1) << QPoint(146, 104);
+        QTest::newRow("About box, openbox") << QRect(0, 0, 1024, 768) << QSize(217, 186) << QMargins(1, 20, 1, 1) << QPoint(402, 280);
+        QTest::newRow("panel at the top") << QRect(0, 24, 1280, 1000) << QSize(729, 539) << QMargins(4, 30, 4, 4) << QPoint(271, 237);
+        // clang-format on
+    }
+
+    void centredFramePositions()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, inner);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(centredFramePosition(available, inner, frame), topLeft);
+    }
+
+    void windowsSitCentredWithTheirFrame()
+    {
+        Editor editor;
+        const QRect available = editor.form->screen()->availableGeometry();
+        // The offscreen platform draws a frame of 2 pixels on every side.
+        QCOMPARE(editor.form->frameGeometry().size() - editor.form->size(), QSize(4, 4));
+        QCOMPARE(editor.form->frameGeometry().center(), available.center());
+        QPoint aboutCentre;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                aboutCentre = box->frameGeometry().center();
+                clickOk(box, false);
+            }
+        });
+        {
+            const ModalWatchdog watchdog;
+            editor.trigger("AboutBitloom");
+        }
+        QCOMPARE(aboutCentre, available.center());
     }
 
     void toolButtons()
@@ -304,6 +419,7 @@ private slots:
             QCOMPARE(editor.find<QWidget>(name)->isEnabled(), !drawing);
         QCOMPARE(editor.find<QAction>("Save")->isEnabled(), drawing);
         QCOMPARE(editor.find<QAction>("SaveAs")->isEnabled(), drawing);
+        QCOMPARE(editor.find<QPushButton>("OKButton")->isDefault(), !drawing); // drawn so while Enter presses it
         QCOMPARE(editor.find<QAction>("Undo")->isEnabled(), false);
         if (!drawing) {
             QCOMPARE(editor.find<QLineEdit>("Leveys")->text(), QString());

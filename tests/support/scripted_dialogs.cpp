@@ -5,6 +5,8 @@ namespace bitloom::test {
 SaveChangesAnswer ScriptedDialogs::askSaveChanges(QWidget *, QPoint topLeft)
 {
     promptPositions.push_back(topLeft);
+    if (whilePromptShown)
+        whilePromptShown();
     if (promptAnswers.empty()) {
         unexpected << QStringLiteral("save prompt");
         return SaveChangesAnswer::Cancel;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace bitloom::test {
@@ -16,6 +17,8 @@ public:
     std::deque<SaveChangesAnswer> promptAnswers;
     std::deque<std::optional<QString>> fileNames;
     std::deque<bool> replaceAnswers;
+    // Runs while the save prompt is "on the screen", before it is answered.
+    std::function<void()> whilePromptShown;
 
     std::vector<QPoint> promptPositions;
     QStringList fileDialogStartNames;
