@@ -221,6 +221,10 @@ void TMainForm::showEvent(QShowEvent *event)
     if (windowHandle() != m_filteredWindow) {
         m_filteredWindow = windowHandle();
         m_filteredWindow->installEventFilter(this);
+        // A program's window takes the keyboard when it opens. Without a window manager
+        // nothing else would make it the active window, and an inactive window gets no focus
+        // events and no shortcuts: Tab would not select an entry's text, Alt+F open no menu.
+        activateWindow();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "shell/glyphs.h"
 #include "shell/group_box.h"
+#include "shell/size_entry.h"
 #include "shell/surface_view.h"
 
 #include <QApplication>
@@ -114,7 +115,8 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, QRe
 
 QLineEdit *sizeEntry(QWidget *parent, const char *name, QPoint at)
 {
-    auto *entry = named(new QLineEdit(QStringLiteral("1"), parent), name);
+    auto *entry = named(new SizeEntry(parent), name);
+    entry->setText(QStringLiteral("1"));
     entry->setMaxLength(2);
     entry->setGeometry(at.x(), at.y(), 33, 23);
     return entry;

@@ -243,13 +243,15 @@ private slots:
     // click places the cursor where it lands.
     void sizeEntriesSelectTheirTextOnFocus_data()
     {
-        QTest::addColumn<QStringList>("steps"); // "type:T", "tab", "backtab", "enter", "new", "click"
+        QTest::addColumn<QStringList>("steps"); // "type:T", "tab", "backtab", "enter", "new", "click", "about", ...
         QTest::addColumn<QSize>("size");
         // clang-format off
         QTest::newRow("at start") << QStringList{"type:24", "tab", "type:16", "enter"} << QSize(24, 16);
         QTest::newRow("after New") << QStringList{"type:24", "tab", "type:16", "enter", "new", "type:8", "tab", "type:5", "enter"} << QSize(8, 5);
         QTest::newRow("back with Shift+Tab") << QStringList{"type:24", "tab", "type:16", "backtab", "type:3", "enter"} << QSize(3, 16);
         QTest::newRow("round through OK") << QStringList{"type:9", "tab", "tab", "tab", "type:4", "tab", "type:2", "enter"} << QSize(4, 2);
+        QTest::newRow("after the About box by the keyboard") << QStringList{"about", "type:24", "tab", "type:16", "enter"} << QSize(24, 16);
+        QTest::newRow("after a menu left with Esc") << QStringList{"alt+f", "esc", "esc", "type:24", "tab", "type:16", "enter"} << QSize(24, 16);
         QTest::newRow("a click places the cursor") << QStringList{"click", "type:2", "tab", "type:5", "enter"} << QSize(12, 5);
         // clang-format on
     }
@@ -274,7 +276,26 @@ private slots:
                 QTest::keyClick(focus, Qt::Key_Return);
             else if (step == QLatin1String("new"))
                 editor.trigger("New");
-            else if (step == QLatin1String("click")) {
+            else if (step == QLatin1String("alt+f"))
+                QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
+            else if (step == QLatin1String("esc"))
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else if (step == QLatin1String("about")) {
+                // Alt+I, Enter on About Bitloom, and Enter on the box's OK.
+                QTimer::singleShot(0, this, [] {
+                    if (QWidget *box = QApplication::activeModalWidget())
+                        clickOk(box, true);
+                });
+                const ModalWatchdog watchdog;
+                QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+                QTRY_VERIFY(!QApplication::activeModalWidget());
+                // The window system gives the main window back the keyboard; offscreen, the
+                // test does.
+                editor.form->windowHandle()->requestActivate();
+                QTRY_COMPARE(QApplication::activeWindow(), editor.form.get());
+            } else if (step == QLatin1String("click")) {
                 // At the right end of the "1" in the width entry.
                 auto *width = editor.find<QLineEdit>("Leveys");
                 QTest::mouseClick(width, Qt::LeftButton, Qt::NoModifier,
