@@ -44,6 +44,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     icon->setPixmap(QPixmap::fromImage(ProgramIcon()));
     icon->setScaledContents(true);
     icon->setGeometry(152, 16, 33, 33);
+    icon->setAccessibleName(QStringLiteral("Bitloom icon"));
 
     addLabel(panel, "ProductName", QStringLiteral("Bitloom"), {8, 12})->setFont(SansFont(16, true));
     addLabel(panel, "Version", QStringLiteral("Version 1.01"), {8, 38});

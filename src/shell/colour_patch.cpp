@@ -26,8 +26,34 @@ void ColourPatch::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool clicked = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (clicked && m_onClick)
+    if (clicked)
+        click();
+}
+
+void ColourPatch::click()
+{
+    if (isEnabled() && m_onClick)
         m_onClick();
+}
+
+ColourSwatch::ColourSwatch(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    setColour(clBlack);
+}
+
+Colour ColourSwatch::colour() const { return palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
+
+void ColourSwatch::setColour(Colour colour)
+{
+    // The swatch shows the colour also while it is disabled.
+    QPalette palette = this->palette();
+    const QColor shown = QColor::fromRgb(colour);
+    palette.setColor(QPalette::Active, QPalette::Window, shown);
+    palette.setColor(QPalette::Inactive, QPalette::Window, shown);
+    palette.setColor(QPalette::Disabled, QPalette::Window, shown);
+    setPalette(palette);
 }
 
 } // namespace bitloom

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/geometry.h"
+
+#include <QFrame>
 #include <QLabel>
 
 #include <functional>
@@ -13,6 +16,8 @@ public:
     ColourPatch(const QColor &colour, QWidget *parent);
 
     void setOnClick(std::function<void()> onClick) { m_onClick = std::move(onClick); }
+    // What a click does; also the press action of assistive technologies.
+    void click();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -21,6 +26,15 @@ protected:
 private:
     std::function<void()> m_onClick;
     bool m_pressed = false;
+};
+
+// The swatch beside the patches: its colour is the current drawing colour.
+class ColourSwatch : public QFrame {
+public:
+    explicit ColourSwatch(QWidget *parent);
+
+    Colour colour() const;
+    void setColour(Colour colour);
 };
 
 } // namespace bitloom

@@ -5,6 +5,7 @@
 #include "document/io_error.h"
 #include "editing/undo.h"
 #include "shell/about_box.h"
+#include "shell/accessibility.h"
 #include "shell/colour_patch.h"
 #include "shell/fonts.h"
 #include "shell/frame_centring.h"
@@ -36,6 +37,7 @@ constexpr QRgb Gray = 0x808080;
 TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
     : m_dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>())
 {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -177,6 +179,9 @@ void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int he
         return;
     panel->resize(width, height);
     view->update();
+    const int zoom = view->width() / MaxImageWidth;
+    view->setAccessibleDescription(width == 0 ? QStringLiteral("No size chosen yet")
+                                              : QStringLiteral("%1 x %2 pixels").arg(width / zoom).arg(height / zoom));
 }
 
 void TMainForm::setStatusText(int panel, const std::string &text)
@@ -187,17 +192,8 @@ void TMainForm::setStatusText(int panel, const std::string &text)
 
 void TMainForm::setUndoEnabled(bool enabled) { m_undo->setEnabled(enabled); }
 
-Colour TMainForm::currentColour() const { return m_colorPaneeli->palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
-
-void TMainForm::setCurrentColour(Colour colour)
-{
-    QPalette palette = m_colorPaneeli->palette();
-    const QColor shown = QColor::fromRgb(colour);
-    palette.setColor(QPalette::Active, QPalette::Window, shown);
-    palette.setColor(QPalette::Inactive, QPalette::Window, shown);
-    palette.setColor(QPalette::Disabled, QPalette::Window, shown);
-    m_colorPaneeli->setPalette(palette);
-}
+Colour TMainForm::currentColour() const { return m_colorPaneeli->colour(); }
+void TMainForm::setCurrentColour(Colour colour) { m_colorPaneeli->setColour(colour); }
 
 bool TMainForm::penDown() const { return m_pen->isChecked(); }
 void TMainForm::setPenDown(bool down) { m_pen->setChecked(down); }

@@ -26,6 +26,7 @@ class QToolButton;
 namespace bitloom {
 
 class ColourPatch;
+class ColourSwatch;
 class SurfaceView;
 class TAboutBox;
 
@@ -126,7 +127,7 @@ private:
     SurfaceView *m_boxi = nullptr;
     ColourPatch *m_piirtoWhite = nullptr;
     ColourPatch *m_piirtoBlack = nullptr;
-    QFrame *m_colorPaneeli = nullptr;
+    ColourSwatch *m_colorPaneeli = nullptr;
     QFrame *m_pikkuPaneeli = nullptr;
     SurfaceView *m_pikkuBoxi = nullptr;
     SurfaceView *m_undoBoxi1 = nullptr;

@@ -127,6 +127,7 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &hint, 
 {
     auto *button = named(new QToolButton(parent), name);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -135,6 +136,16 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &hint, 
     button->setStyle(style);
     button->setGeometry(at.x(), at.y(), 25, 25);
     return button;
+}
+
+// The desktop's own keys for a command, or the usual ones where its key scheme has none: Qt
+// gives Save As and Quit no key under some schemes.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QKeySequence &usual)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    if (keys.isEmpty())
+        keys << usual;
+    return keys;
 }
 
 } // namespace
@@ -159,26 +170,36 @@ void TMainForm::buildLayout()
 
     m_paneeli = plainPanel(client, "Paneeli", {10, 15, 576, 480}, Qt::white);
     m_boxi = named(new SurfaceView(m_document.Boxi, ZoomFactor, m_paneeli), "Boxi");
+    m_boxi->setAccessibleName(QStringLiteral("Image"));
 
     QGroupBox *colours = groupBox(client, "PiirtoColor", QStringLiteral(" Color "), {624, 251, 96, 70});
+    colours->setAccessibleName(QStringLiteral("Color"));
     m_piirtoWhite = named(new ColourPatch(Qt::white, colours), "PiirtoWhite");
+    m_piirtoWhite->setAccessibleName(QStringLiteral("White"));
     m_piirtoWhite->setGeometry(16, 21, 20, 16);
     m_piirtoWhite->setOnClick([this] { guarded([this] { PiirtoWhiteClick(); }); });
     m_piirtoBlack = named(new ColourPatch(Qt::black, colours), "PiirtoBlack");
+    m_piirtoBlack->setAccessibleName(QStringLiteral("Black"));
     m_piirtoBlack->setGeometry(16, 44, 20, 16);
     m_piirtoBlack->setOnClick([this] { guarded([this] { PiirtoBlackClick(); }); });
-    m_colorPaneeli = plainPanel(colours, "ColorPaneeli", {51, 21, 31, 39}, Qt::black);
+    m_colorPaneeli = named(new ColourSwatch(colours), "ColorPaneeli");
+    m_colorPaneeli->setGeometry(51, 21, 31, 39);
+    m_colorPaneeli->setAccessibleName(QStringLiteral("Current colour"));
 
     m_pikkuPaneeli = plainPanel(client, "PikkuPaneeli", {624, 15, 96, 80}, Qt::white);
     m_pikkuBoxi = named(new SurfaceView(m_document.PikkuBoxi, 1, m_pikkuPaneeli), "PikkuBoxi");
+    m_pikkuBoxi->setAccessibleName(QStringLiteral("Preview"));
 
     QGroupBox *size = groupBox(client, "Tiedot", QStringLiteral(" Size "), {624, 339, 96, 138});
+    size->setAccessibleName(QStringLiteral("Size"));
     label(size, "WidthLabel", QStringLiteral(" Width:"), {6, 29}, ArialFont(11, true));
     label(size, "HeightLabel", QStringLiteral(" Height:"), {6, 69}, ArialFont(11, true));
     label(size, "Label1", QStringLiteral("max. 96"), {55, 12}, ArialFont(9));
     label(size, "Label2", QStringLiteral("max. 80"), {55, 52}, ArialFont(9));
     m_leveys = sizeEntry(size, "Leveys", {55, 24});
+    m_leveys->setAccessibleName(QStringLiteral("Width"));
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
+    m_korkeus->setAccessibleName(QStringLiteral("Height"));
     m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size), "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
     connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
@@ -234,11 +255,16 @@ void TMainForm::buildMenu()
     };
 
     QMenu *file = named(bar->addMenu(QStringLiteral("&File")), "Demo1");
-    addItem(file, "New", QStringLiteral("&New"), &TMainForm::NewClick);
+    // Besides the access keys, the desktop's usual shortcuts; each works while its item is enabled.
+    addItem(file, "New", QStringLiteral("&New"), &TMainForm::NewClick)
+        ->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
     m_save = addItem(file, "Save", QStringLiteral("&Save"), &TMainForm::SaveClick);
+    m_save->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
     m_saveAs = addItem(file, "SaveAs", QStringLiteral("Save &As"), &TMainForm::SaveAsClick);
+    m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(file, "Exit", QStringLiteral("E&xit"), &TMainForm::ExitClick);
+    addItem(file, "Exit", QStringLiteral("E&xit"), &TMainForm::ExitClick)
+        ->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
     QMenu *edit = named(bar->addMenu(QStringLiteral("&Edit")), "Editti");
     m_undo = addItem(edit, "Undo", QStringLiteral("&Undo"), &TMainForm::UndoClick);

@@ -352,6 +352,61 @@ private slots:
         QCOMPARE(aboutCentre, available.center());
     }
 
+    // The desktop's usual shortcuts beside the access keys, and Ctrl+Z for Undo.
+    void shortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "New" << "Ctrl+N";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "Save" << "Ctrl+S";
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "SaveAs" << "Ctrl+Shift+S";
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "Exit" << "Ctrl+Q";
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "Undo" << "Ctrl+Z";
+        // clang-format on
+    }
+
+    void shortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, item);
+        QFETCH(QString, shown);
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QList<QAction *> items = editor.form->findChildren<QAction *>();
+        items.removeIf([](QAction *action) { return action->objectName().isEmpty() || action->isSeparator(); });
+        QMap<QString, int> triggered;
+        for (QAction *action : items)
+            connect(action, &QAction::triggered, this, [&triggered, action] { ++triggered[action->objectName()]; });
+        auto press = [&] {
+            QTest::keyClick(editor.form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+
+        // In the size-choice state Save, Save As and Undo are disabled: their keys do nothing.
+        press();
+        const bool enabledAtStart = item == QLatin1String("New") || item == QLatin1String("Exit");
+        QCOMPARE(triggered.value(item), enabledAtStart ? 1 : 0);
+        if (item == QLatin1String("Exit"))
+            QVERIFY(!editor.form->isVisible());
+        else if (!enabledAtStart)
+            QVERIFY(editor.dialogs->unexpected.isEmpty());
+
+        if (!enabledAtStart) {
+            editor.applySize(QStringLiteral("4"), QStringLiteral("4"));
+            editor.mouse.clickWidget(editor.find<QWidget>("Pen"));
+            editor.mouse.click(Qt::LeftButton, QPoint(3, 3));
+            press();
+            QCOMPARE(triggered.value(item), 1);
+        }
+        // The key triggered its own item and no other.
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(editor.find<QAction>(qPrintable(item))->shortcut().toString(QKeySequence::NativeText), shown);
+    }
+
     void toolButtons()
     {
         Editor editor;
