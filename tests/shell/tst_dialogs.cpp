@@ -108,12 +108,14 @@ QLineEdit *nameEntry(QFileDialog *dialog) { return dialog->findChild<QLineEdit *
 // in its entry, and presses Enter.
 void typeName(QFileDialog *dialog, const QString &text)
 {
-    QLineEdit *entry = nameEntry(dialog);
-    if (!entry || !QTest::qWaitForWindowActive(dialog))
+    if (!QTest::qWaitForWindowActive(dialog))
         return;
-    QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(entry, text);
-    QTest::keyClick(entry, Qt::Key_Return);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, Qt::Key_Return);
 }
 
 void showDetails(QFileDialog *dialog)
