@@ -351,6 +351,7 @@ private slots:
         QtDialogs dialogs;
         QString type;
         bool answering = false;
+        bool closedByEscape = false;
         QElapsedTimer sinceEscape;
         whenShown<QFileDialog>([&](QFileDialog *dialog) {
             showDetails(dialog);
@@ -362,6 +363,7 @@ private slots:
             answering = QTest::qWaitFor([&] { return fired; }, 1000);
             sinceEscape.start();
             QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
         });
         std::optional<QString> chosen;
         {
@@ -371,6 +373,7 @@ private slots:
         const qint64 teardown = sinceEscape.isValid() ? sinceEscape.elapsed() : -1;
         QCOMPARE(type, mimeComment("application/octet-stream"));
         QVERIFY(answering);
+        QVERIFY(closedByEscape);
         QVERIFY(!chosen);
         QVERIFY2(teardown >= 0 && teardown < 2000, qPrintable(QStringLiteral("closed in %1 ms").arg(teardown)));
     }
