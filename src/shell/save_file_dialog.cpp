@@ -11,7 +11,8 @@ SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &current, QAbstrac
     setObjectName(QStringLiteral("SaveDialog"));
     // The replace question comes afterwards, for the name that will really be written.
     setOptions(DontUseNativeDialog | DontConfirmOverwrite);
-    // Files are described when the listing reaches the window's thread, after this returns.
+    // The listing the constructor started is described only once it reaches the window's
+    // thread, after this returns, so no file is ever described by Qt's own provider.
     setIconProvider(&icons);
     setAcceptMode(AcceptSave);
     setFileMode(AnyFile);
