@@ -1,6 +1,8 @@
 #include "shell/dialogs.h"
 
-#include <QFileDialog>
+#include "shell/file_kind_icon_provider.h"
+#include "shell/save_file_dialog.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,13 +51,11 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
 
 std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const QString &current)
 {
-    // The replace question comes afterwards, for the name that will really be written.
-    const QString name =
-        QFileDialog::getSaveFileName(parent, QString(), current, QStringLiteral("Wireless Bitmap (*.wbmp)"), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
-    if (name.isEmpty())
+    FileKindIconProvider icons; // the dialog's file model uses it until the very end
+    SaveFileDialog dialog(parent, current, icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenName().isEmpty())
         return std::nullopt;
-    return name;
+    return dialog.chosenName();
 }
 
 bool QtDialogs::askReplace(QWidget *parent, const QString &path)

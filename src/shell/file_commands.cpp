@@ -80,9 +80,11 @@ void TMainForm::SaveAsClick()
     const std::optional<QString> chosen = m_dialogs->askSaveFileName(this, m_fileName);
     if (!chosen)
         return;
-    // The dialog can only check the name as typed; ask for the file really written.
+    // The dialog can only check the name as typed; ask for the file really written. A folder
+    // cannot be replaced: the writer refuses it with its own message, so nothing is asked.
     const QString target = targetPathFor(*chosen);
-    if (QFileInfo::exists(target) && !m_dialogs->askReplace(this, target))
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isDir() && !m_dialogs->askReplace(this, target))
         return;
     m_fileName = *chosen;
     WriteCurrent(m_fileName);

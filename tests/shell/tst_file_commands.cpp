@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -284,6 +285,35 @@ private slots:
         session.trigger("Save");
         QCOMPARE(session.dialogs->fileDialogStartNames.size(), 2);
         QCOMPARE(contentsOf(existing), QByteArray("precious"));
+    }
+
+    // A folder where the file would go cannot be replaced: the writer refuses it, unasked.
+    void savingOverAFolderIsRefusedUnasked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        // clang-format off
+        QTest::newRow("without extension") << "dir";
+        QTest::newRow("with extension") << "dir.wbmp";
+        QTest::newRow("link to the folder") << "link";
+        // clang-format on
+    }
+
+    void savingOverAFolderIsRefusedUnasked()
+    {
+        QFETCH(QString, typed);
+        Session session;
+        QVERIFY(QDir(session.folder.path()).mkdir(QStringLiteral("dir.wbmp")));
+        QVERIFY(QFile::link(session.path("dir.wbmp"), session.path("link.wbmp")));
+        session.draw(1, 1);
+        session.saveAs(session.folder.filePath(typed));
+        QCOMPARE(session.dialogs->replaceQuestions, QStringList());
+        QVERIFY2(session.dialogs->unexpected.isEmpty(), qPrintable(session.dialogs->unexpected.join(", ")));
+        QCOMPARE(session.dialogs->errors, QStringList{QStringLiteral("File access denied.")});
+        QVERIFY(QFileInfo(session.path("dir.wbmp")).isDir());
+        QVERIFY(QDir(session.path("dir.wbmp")).isEmpty());
+        QCOMPARE(session.document().Modified, 1);
+        QCOMPARE(session.document().HasFileName, 0);
+        QCOMPARE(session.title(), QStringLiteral(" Bitloom"));
     }
 
     void writeErrorKeepsTheWindowAndTheEarlierFile_data()
