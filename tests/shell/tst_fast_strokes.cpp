@@ -19,19 +19,6 @@ namespace {
 
 using Pixels = std::vector<QPoint>;
 
-// Every pixel of an image as wide as the view: rows across, each row shifted by one from its
-// neighbour on every step, so that each move turns a corner and a lost move changes the image.
-Pixels wholeImageZigzag(int moves)
-{
-    Pixels path;
-    for (int band = 0; int(path.size()) <= moves; ++band)
-        for (int step = 0; step < MaxImageWidth && int(path.size()) <= moves; ++step) {
-            const int x = band % 2 ? MaxImageWidth - 1 - step : step;
-            path.push_back({x, 2 * band + (x + band) % 2});
-        }
-    return path;
-}
-
 QStringList rowsOf(const Pixels &pixels, int width, int height)
 {
     QStringList rows(height, QString(width, QLatin1Char('.')));
@@ -81,7 +68,7 @@ private slots:
                    "........................................", "........................................",
                };
         // One pixel a move, each move a diagonal step: the image is exactly the pixels passed.
-        const Pixels zigzag = wholeImageZigzag(1000);
+        const Pixels zigzag = zigzagOverTheImage(1000);
         QTest::newRow("1,000 moves over the whole image")
             << MaxImageWidth << MaxImageHeight << zigzag << rowsOf(zigzag, MaxImageWidth, MaxImageHeight);
     }

@@ -1,5 +1,7 @@
 #include "support/x_pointer.h"
 
+#include "document/geometry.h"
+
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
@@ -28,6 +30,17 @@ QStringList leftStrokeArguments(const std::vector<QPoint> &screenPath)
         arguments << QStringLiteral("mousemove") << QString::number(point.x()) << QString::number(point.y());
     arguments << QStringLiteral("mouseup") << QStringLiteral("1");
     return arguments;
+}
+
+std::vector<QPoint> zigzagOverTheImage(int moves)
+{
+    std::vector<QPoint> path;
+    for (int band = 0; int(path.size()) <= moves; ++band)
+        for (int step = 0; step < MaxImageWidth && int(path.size()) <= moves; ++step) {
+            const int x = band % 2 ? MaxImageWidth - 1 - step : step;
+            path.push_back({x, 2 * band + (x + band) % 2});
+        }
+    return path;
 }
 
 MouseWatch::MouseWatch(QWindow *window) : m_window(window) { window->installEventFilter(this); }

@@ -24,6 +24,11 @@ QString runXdotool(const QStringList &arguments);
 // pointer is, a move to each point, a release at the last one.
 QStringList leftStrokeArguments(const std::vector<QPoint> &screenPath);
 
+// The pixels of a stroke of `moves` moves over an image as wide as the largest: rows across,
+// each pixel one row off its neighbour, so that every move turns a corner and a lost move
+// changes the image. Each move is a diagonal step, so the stroke paints exactly these pixels.
+std::vector<QPoint> zigzagOverTheImage(int moves);
+
 // The mouse events that reach one window from the window system.
 class MouseWatch : public QObject {
 public:
