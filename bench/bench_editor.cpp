@@ -167,6 +167,7 @@ private slots:
         const QPoint last = view->mapTo(&form, QPoint(path.back().x() * 6 + 3, path.back().y() * 6 + 3));
 
         std::vector<double> times;
+        std::vector<double> sending; // how long xdotool ran, start-up included
         int incomplete = 0;
         for (int round = 0; round < 15; ++round) {
             // Each round paints over the last one in the other colour, so every pixel changes.
@@ -188,8 +189,10 @@ private slots:
                 start = std::chrono::steady_clock::now();
             } else {
                 sender = std::thread([&] {
+                    const auto launched = std::chrono::steady_clock::now();
                     failure = test::runXdotool(stroke);
                     start = std::chrono::steady_clock::now();
+                    sending.push_back(milliseconds(start - launched));
                     sent = true;
                 });
             }
@@ -227,10 +230,18 @@ private slots:
             times.push_back(std::max(0.0, milliseconds(shown - start)));
         }
         QCOMPARE(incomplete, 0);
-        qInfo("%s: last pixel on the screen %.1f ms after %s (median of %zu, worst %.1f ms)%s",
-              queued ? "queued" : "live", median(times), queued ? "the window looked" : "xdotool was done",
-              times.size(), *std::max_element(times.begin(), times.end()),
-              queued ? qPrintable(QStringLiteral(", %1 ms a move").arg(median(times) / Moves, 0, 'f', 4)) : "");
+        QString result = QStringLiteral("%1 ms from %2 until the last pixel was on the screen (median of %3, worst "
+                                        "%4 ms)")
+                             .arg(median(times), 0, 'f', 1)
+                             .arg(queued ? QStringLiteral("the window's first look") : QStringLiteral("xdotool's exit"))
+                             .arg(times.size())
+                             .arg(*std::max_element(times.begin(), times.end()), 0, 'f', 1);
+        if (queued)
+            result += QStringLiteral(": %1 ms a move").arg(median(times) / Moves, 0, 'f', 4);
+        else
+            result +=
+                QStringLiteral("; xdotool ran %1 ms to send the %2 moves").arg(median(sending), 0, 'f', 1).arg(Moves);
+        qInfo("%s", qPrintable(result));
     }
 };
 
