@@ -13,6 +13,7 @@
 #include <ctime>
 
 #ifdef PROBE_EDITOR
+#include "shell/application.h"
 #include "shell/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #else
@@ -60,6 +61,9 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+#ifdef PROBE_EDITOR
+    bitloom::configureApplication(application);
+#endif
     ProbeWindow window;
 #ifndef PROBE_EDITOR
     window.resize(729, 539);

@@ -1,5 +1,6 @@
 #include "document/surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -103,10 +104,23 @@ void Surface::fillRect(const Rect &rect)
 
 void Surface::copyRect(const Surface &source, const Rect &rect)
 {
+    // The preview is refreshed on every move of the pen, so each row copies only the span
+    // between its first and its last differing pixel.
     const Rect area = rect.intersected(Bounds);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            store(x, y, source.isWhite(x, y));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const bool *from = source.m_white.data() + y * Width;
+        bool *to = m_white.data() + y * Width;
+        if (std::equal(from + area.left, from + area.right, to + area.left))
+            continue;
+        int first = area.left;
+        while (from[first] == to[first])
+            ++first;
+        int last = area.right - 1;
+        while (from[last] == to[last])
+            --last;
+        std::copy(from + first, from + last + 1, to + first);
+        m_changed = m_changed.united({first, y, last + 1, y + 1});
+    }
 }
 
 Rect Surface::takeChangedRect()

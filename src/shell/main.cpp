@@ -1,3 +1,4 @@
+#include "shell/application.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -5,8 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bitloom"));
-    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    bitloom::configureApplication(application);
     bitloom::TMainForm mainForm;
     mainForm.show();
     return QApplication::exec();

@@ -20,12 +20,19 @@ QSize SurfaceView::sizeHint() const { return {Surface::Width * m_zoom, Surface::
 void SurfaceView::repaintChanged()
 {
     const Rect changed = m_surface.takeChangedRect();
-    if (!changed.isEmpty())
-        update(changed.left * m_zoom, changed.top * m_zoom, changed.width() * m_zoom, changed.height() * m_zoom);
+    if (changed.isEmpty())
+        return;
+    // Changes that come faster than the view paints, as in a burst of pen moves, are asked for
+    // as one rectangle around them all: a region of hundreds of small blocks costs more to
+    // build, clip and flush than painting their bounding box once.
+    m_unpainted |=
+        QRect(changed.left * m_zoom, changed.top * m_zoom, changed.width() * m_zoom, changed.height() * m_zoom);
+    update(m_unpainted);
 }
 
 void SurfaceView::paintEvent(QPaintEvent *event)
 {
+    m_unpainted = QRect();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);

@@ -13,7 +13,8 @@ public:
     SurfaceView(Surface &surface, int zoom, QWidget *parent);
 
     QSize sizeHint() const override;
-    // Schedules a repaint of exactly the pixels the surface changed since the last call.
+    // Schedules a repaint of the pixels the surface changed since the last call (together with
+    // those changed before that are still waiting for a paint).
     void repaintChanged();
 
 protected:
@@ -22,6 +23,7 @@ protected:
 private:
     Surface &m_surface;
     int m_zoom;
+    QRect m_unpainted; // asked for since the last paint
 };
 
 } // namespace bitloom

@@ -257,6 +257,49 @@ private slots:
         QCOMPARE(target.pixel(4, 3), clWhite);
     }
 
+    void copyRectReportsWhatDiffered_data()
+    {
+        QTest::addColumn<QList<QPoint>>("source");
+        QTest::addColumn<QList<QPoint>>("target");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("changed");
+        const QRect whole(0, 0, Surface::Width, Surface::Height);
+        using Points = QList<QPoint>;
+        QTest::newRow("equal") << Points{{2, 2}} << Points{{2, 2}} << whole << QRect();
+        QTest::newRow("one pixel") << Points{{5, 3}} << Points{} << whole << QRect(5, 3, 1, 1);
+        QTest::newRow("spread over rows") << Points{{1, 1}, {8, 4}} << Points{{4, 2}} << whole << QRect(1, 1, 8, 4);
+        QTest::newRow("equal pixels between")
+            << Points{{3, 3}, {4, 3}, {9, 3}} << Points{{4, 3}} << whole << QRect(3, 3, 7, 1);
+        QTest::newRow("white over black") << Points{} << Points{{3, 3}, {6, 3}} << whole << QRect(3, 3, 4, 1);
+        QTest::newRow("last column and row") << Points{{95, 79}} << Points{} << whole << QRect(95, 79, 1, 1);
+        QTest::newRow("outside the rect")
+            << Points{{1, 1}, {20, 20}} << Points{} << QRect(0, 0, 10, 10) << QRect(1, 1, 1, 1);
+    }
+
+    void copyRectReportsWhatDiffered()
+    {
+        QFETCH(QList<QPoint>, source);
+        QFETCH(QList<QPoint>, target);
+        QFETCH(QRect, rect);
+        QFETCH(QRect, changed);
+        Surface from;
+        Surface to;
+        for (const QPoint &p : source)
+            from.setPixel(p.x(), p.y(), clBlack);
+        for (const QPoint &p : target)
+            to.setPixel(p.x(), p.y(), clBlack);
+        to.takeChangedRect();
+        to.copyRect(from, Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+        const Rect reported = to.takeChangedRect();
+        QCOMPARE(QRect(reported.left, reported.top, reported.width(), reported.height()), changed);
+        for (int y = 0; y < Surface::Height; ++y)
+            for (int x = 0; x < Surface::Width; ++x) {
+                const bool copied = rect.contains(x, y);
+                const bool black = (copied ? source : target).contains(QPoint(x, y));
+                QCOMPARE(to.pixel(x, y), black ? clBlack : clWhite);
+            }
+    }
+
     void refreshPreviewCopiesTheImageRegionOnly()
     {
         Document document;

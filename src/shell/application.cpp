@@ -1,0 +1,17 @@
+#include "shell/application.h"
+
+#include <QApplication>
+
+namespace bitloom {
+
+void configureApplication(QApplication &application)
+{
+    // The pen draws a segment for every position the window system reports; merged moves
+    // would cut the corners of a fast stroke. The X11 platform plug-in turns merging on while
+    // the application is constructed, so it is turned off here, afterwards.
+    application.setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QApplication::setApplicationName(QStringLiteral("Bitloom"));
+    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+}
+
+} // namespace bitloom
