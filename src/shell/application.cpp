@@ -12,6 +12,8 @@ void configureApplication(QApplication &application)
     application.setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication::setApplicationName(QStringLiteral("Bitloom"));
     QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    // Ties the window to its desktop entry, and so to its icon, on desktops that ask (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.bitloom.bitloom"));
 }
 
 } // namespace bitloom

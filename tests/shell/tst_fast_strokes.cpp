@@ -1,11 +1,13 @@
-// Fast strokes through a real X server (Xvfb), with xdotool as the user's hand. The whole
-// stroke is sent while the window's thread is busy, so its moves queue up as they do behind a
-// slow paint; Qt on X11 can merge queued moves, and the pen must still get every one of them.
+// Input through a real X server (Xvfb, with no window manager), with xdotool as the user's
+// hand. Fast strokes are sent whole while the window's thread is busy, so their moves queue up
+// as they do behind a slow paint; Qt on X11 can merge queued moves, and the pen must still get
+// every one of them.
 #include "shell/application.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -39,6 +41,22 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         configureApplication(*qApp);
+    }
+
+    // With no window manager to give it the keyboard, the window takes it itself when it
+    // opens, so that keys typed at once reach the width entry with its text selected and Tab
+    // moves on: the run that chooses a size by the keyboard alone.
+    void keyboardRightAfterStart()
+    {
+        Editor editor;
+        QTRY_VERIFY(editor.form->isActiveWindow());
+        // One xdotool run a step: "type" takes every argument after it for text.
+        for (const QStringList &step : {QStringList{"type", "24"}, QStringList{"key", "Tab"}, QStringList{"type", "16"},
+                                        QStringList{"key", "Return"}})
+            QCOMPARE(runXdotool(step), QString());
+        QTRY_COMPARE(editor.form->document().ImageWidth, 24);
+        QCOMPARE(editor.form->document().ImageHeight, 16);
+        QCOMPARE(editor.find<QLineEdit>("Korkeus")->text(), QStringLiteral("16"));
     }
 
     void strokeInOneBurst_data()
