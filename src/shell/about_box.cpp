@@ -59,12 +59,11 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     connect(m_okButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 
     // Until the box has been framed once, the main window's frame tells how large its own is.
-    m_centring = new FrameCentring(this, parent ? parent->window() : nullptr);
+    new FrameCentring(this, parent ? parent->window() : nullptr);
 }
 
 void TAboutBox::showModal()
 {
-    m_centring->centre();
     exec();
 }
 

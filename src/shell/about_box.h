@@ -7,8 +7,6 @@ class QPushButton;
 
 namespace bitloom {
 
-class FrameCentring;
-
 // The modal About box; created once and shown again on every request.
 class TAboutBox : public QDialog {
 public:
@@ -24,7 +22,6 @@ protected:
 
 private:
     QPushButton *m_okButton;
-    FrameCentring *m_centring;
 };
 
 } // namespace bitloom

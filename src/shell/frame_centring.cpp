@@ -34,7 +34,8 @@ FrameCentring::FrameCentring(QWidget *window, QWidget *frameLike)
 void FrameCentring::centre()
 {
     QMargins frame = frameOf(m_window);
-    if (frame.isNull())
+    m_frameKnown = !frame.isNull();
+    if (!m_frameKnown)
         frame = frameOf(m_frameLike);
     const QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -49,13 +50,20 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window) {
         switch (event->type()) {
         case QEvent::Show:
-            centre();
+            // A window coming back from being minimised is shown by the window system.
+            if (!event->spontaneous())
+                centre();
             break;
         case QEvent::Move:
         case QEvent::Resize: {
+            if (m_frameKnown)
+                break;
             const QMargins frame = frameOf(m_window);
-            if (!frame.isNull() && frame != m_frameUsed)
+            if (frame.isNull())
+                break;
+            if (frame != m_frameUsed)
                 centre();
+            m_frameKnown = true;
             break;
         }
         default:

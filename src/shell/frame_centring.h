@@ -14,23 +14,25 @@ namespace bitloom {
 QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMargins &frame);
 
 // Keeps a top-level window centred on its screen together with its frame. A window manager
-// reports the frame only after it has framed the window, so the window is centred when shown
-// and once more whenever the frame it reports changes; a window the user moved stays put, since
-// moving it changes no frame. Before its own frame is known, `frameLike`'s frame (a window the
-// same window manager has framed already) stands in for it.
+// reports the frame only after it has framed the window, so the window is centred when the
+// program shows it, and once more when its frame first becomes known, if that frame differs
+// from the one it was centred with. Before its own frame is known, `frameLike`'s frame (a
+// window the same window manager has framed already) stands in for it. A window the user has
+// moved stays put, also when it comes back from being minimised.
 class FrameCentring : public QObject {
 public:
     explicit FrameCentring(QWidget *window, QWidget *frameLike = nullptr);
-
-    void centre();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void centre();
+
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
     QMargins m_frameUsed;
+    bool m_frameKnown = false;
 };
 
 } // namespace bitloom

@@ -55,7 +55,7 @@ TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
 
     adjustSize();
     setFixedSize(size());
-    (new FrameCentring(this))->centre();
+    new FrameCentring(this);
 }
 
 TMainForm::~TMainForm()

@@ -57,9 +57,10 @@ void TMainForm::routeMouseEvent(QMouseEvent *event)
     const bool leftPressed = press && event->button() == Qt::LeftButton;
     if (m_capture != MouseCapture::None &&
         (leftPressed || (!event->buttons().testFlag(Qt::LeftButton) && !leftReleased))) {
+        // It ends as if released, while the view still takes input, as a release does.
         const bool strokeLost = m_capture == MouseCapture::LeftOnView;
         m_capture = MouseCapture::None;
-        if (strokeLost)
+        if (strokeLost && m_boxi->isEnabled())
             guarded([this] { BoxiMouseUp(); });
     }
 
@@ -101,7 +102,8 @@ void TMainForm::endStrokeWhoseReleaseWasLost()
     if (m_capture != MouseCapture::LeftOnView || QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
         return;
     m_capture = MouseCapture::None;
-    BoxiMouseUp();
+    if (m_boxi->isEnabled())
+        BoxiMouseUp();
 }
 
 // Qt lets the first button pressed hold the mouse for the widget under it until every button
@@ -136,8 +138,10 @@ bool TMainForm::forwardWithoutOtherButtonsGrab(QMouseEvent *event)
             break;
         }
         forward(event->type(), button, left | button);
-        // A press that starts a double click is followed at once by the double-click event,
-        // which the widgets take in its place; its release comes after that one.
+        // A press that starts a double click is followed at once by the double-click event;
+        // its release comes after that one. (Qt itself would show the widgets the
+        // double-click event alone, but the mark that says so does not survive the copy, so
+        // they see the press as well: harmless for a second press of a button that is not left.)
         if (!(event->type() == QEvent::MouseButtonPress && event->flags().testFlag(Qt::MouseEventCreatedDoubleClick)))
             forward(QEvent::MouseButtonRelease, button, left);
         break;

@@ -495,11 +495,28 @@ private slots:
         QCOMPARE(drawing.image(), (QStringList{"#.....", ".....#"}));
     }
 
-    // A close request mid-stroke: the save prompt takes the release, Cancel keeps the window,
-    // and Edit > Undo takes back that stroke alone.
+    // A close request mid-stroke: the save prompt takes the release, and Cancel keeps the
+    // window. The stroke still ends once, whatever comes next: Undo from the menu by a click,
+    // which first shows the window the button is up, or by the keyboard; or a new stroke
+    // pressed where the pointer was left.
+    void strokeCutShortByACloseRequestEndsOnce_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("shown"); // the first row of the image at the end
+        // clang-format off
+        QTest::newRow("Edit > Undo, clicked") << "click Undo" << "#.....";
+        QTest::newRow("Ctrl+Z") << "Ctrl+Z" << "#.....";
+        QTest::newRow("a new stroke, then Undo") << "stroke, Undo" << "#.###.";
+        // clang-format on
+    }
+
     void strokeCutShortByACloseRequestEndsOnce()
     {
+        QFETCH(QString, next);
+        QFETCH(QString, shown);
         Drawing drawing(6, 2);
+        drawing.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
         drawing.choose(Tool::Pen);
         drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); // stroke A
         drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // stroke B
@@ -518,9 +535,31 @@ private slots:
         QVERIFY(!drawing.form->windowHandle()->close());
         QVERIFY(drawing.form->isVisible());
         QCOMPARE(snapshotsWhilePrompted, 1); // the stroke had not ended before the prompt
-        drawing.trigger("Undo");
-        QCOMPARE(drawing.image().first(), QStringLiteral("#....."));
-        QCOMPARE(drawing.document().UndoParity, 0);
+        // The window system gives the window the keyboard back when the prompt closes;
+        // offscreen, the test does.
+        drawing.form->windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), drawing.form.get());
+
+        if (next == QLatin1String("click Undo")) {
+            QMenuBar *bar = drawing.find<QMenuBar>("MainMenu1");
+            QMenu *edit = drawing.find<QMenu>("Editti");
+            const QPoint onEdit = bar->mapTo(drawing.form.get(), bar->actionGeometry(edit->menuAction()).center());
+            drawing.mouse.moveWindow(onEdit);
+            drawing.mouse.pressWindow(Qt::LeftButton, onEdit);
+            drawing.mouse.releaseWindow(Qt::LeftButton, onEdit);
+            QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+            const QPoint onUndo = edit->actionGeometry(drawing.find<QAction>("Undo")).center();
+            QTest::mouseMove(edit->windowHandle(), onUndo);
+            QTest::mouseClick(edit->windowHandle(), Qt::LeftButton, Qt::NoModifier, onUndo);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else if (next == QLatin1String("Ctrl+Z")) {
+            QTest::keyClick(drawing.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            drawing.mouse.click(Qt::LeftButton, centreOf(4, 0)); // stroke C, on B's last pixel
+            drawing.trigger("Undo");
+        }
+        QCOMPARE(drawing.image().first(), shown);
+        QVERIFY(!drawing.undoEnabled());
     }
 
     void toolButtonsAndColours()

@@ -317,6 +317,7 @@ private slots:
         // clang-format off
         QTest::newRow("no frame") << QRect(0, 0, 1024, 768) << QSize(729, 539) << QMargins() << QPoint(147, 114);
         QTest::newRow("openbox frame") << QRect(0, 0, 1024, 768) << QSize(729, 539) << QMargins(1, 20, 1, 1) << QPoint(146, 104);
+        QTest::newRow("About box, no frame") << QRect(0, 0, 1024, 768) << QSize(217, 186) << QMargins() << QPoint(403, 291);
         QTest::newRow("About box, openbox") << QRect(0, 0, 1024, 768) << QSize(217, 186) << QMargins(1, 20, 1, 1) << QPoint(402, 280);
         QTest::newRow("panel at the top") << QRect(0, 24, 1280, 1000) << QSize(729, 539) << QMargins(4, 30, 4, 4) << QPoint(271, 237);
         // clang-format on
@@ -350,6 +351,17 @@ private slots:
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(aboutCentre, available.center());
+
+        // Once the user has moved it, the window stays where it was put, also after being
+        // minimised and brought back.
+        editor.form->move(60, 70);
+        QTRY_COMPARE(editor.form->pos(), QPoint(60, 70));
+        editor.form->showMinimized();
+        QTRY_VERIFY(editor.form->isMinimized());
+        editor.form->showNormal();
+        QTRY_VERIFY(!editor.form->isMinimized());
+        QTest::qWait(50);
+        QCOMPARE(editor.form->pos(), QPoint(60, 70));
     }
 
     // The desktop's usual shortcuts beside the access keys, and Ctrl+Z for Undo.
