@@ -41,34 +41,38 @@ void FrameCentring::centre()
     if (!screen)
         return;
     m_frameUsed = frame;
-    // A top-level widget's position is that of its frame's top-left corner.
-    m_window->move(centredFramePosition(screen->availableGeometry(), m_window->size(), frame));
+    // Placed by its inner area, which means the same before and after the window manager has
+    // framed the window.
+    const QPoint frameTopLeft = centredFramePosition(screen->availableGeometry(), m_window->size(), frame);
+    m_window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), m_window->size()));
+}
+
+void FrameCentring::centreOnceFrameKnown()
+{
+    if (m_frameKnown)
+        return;
+    const QMargins frame = frameOf(m_window);
+    if (frame.isNull())
+        return;
+    m_frameKnown = true;
+    if (frame != m_frameUsed)
+        centre();
 }
 
 bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window) {
-        switch (event->type()) {
-        case QEvent::Show:
-            // A window coming back from being minimised is shown by the window system.
-            if (!event->spontaneous())
-                centre();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize: {
-            if (m_frameKnown)
-                break;
-            const QMargins frame = frameOf(m_window);
-            if (frame.isNull())
-                break;
-            if (frame != m_frameUsed)
-                centre();
-            m_frameKnown = true;
-            break;
+    if (watched == m_window && event->type() == QEvent::Show) {
+        // A window coming back from being minimised is shown by the window system.
+        if (!event->spontaneous())
+            centre();
+        // The platform window learns its frame when the window manager maps it, which the
+        // widget may never hear of as a move.
+        if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
         }
-        default:
-            break;
-        }
+    } else if (watched == m_handle && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        centreOnceFrameKnown();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QWidget;
+class QWindow;
 
 namespace bitloom {
 
@@ -28,9 +29,11 @@ protected:
 
 private:
     void centre();
+    void centreOnceFrameKnown();
 
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
+    QPointer<QWindow> m_handle;
     QMargins m_frameUsed;
     bool m_frameKnown = false;
 };
