@@ -65,6 +65,21 @@ struct Drawing : Editor {
     }
 
     bool undoEnabled() const { return find<QAction>("Undo")->isEnabled(); }
+
+    // In an active window, with the pen: stroke A, a click on pixel (0, 0), then stroke B
+    // pressed on (2, 0) and dragged to (4, 0), its button still down. False if the window
+    // would not become active.
+    bool strokeAThenHalfOfB()
+    {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return false;
+        choose(Tool::Pen);
+        mouse.click(Qt::LeftButton, centreOf(0, 0));
+        mouse.press(Qt::LeftButton, centreOf(2, 0));
+        mouse.move(centreOf(4, 0));
+        return true;
+    }
 };
 
 } // namespace
@@ -474,12 +489,7 @@ private slots:
     void strokeCutShortByAMenuEndsOnce()
     {
         Drawing drawing(6, 2);
-        drawing.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
-        drawing.choose(Tool::Pen);
-        drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); // stroke A
-        drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // stroke B
-        drawing.mouse.move(centreOf(4, 0));
+        QVERIFY(drawing.strokeAThenHalfOfB());
         QTest::keyClick(drawing.form->windowHandle(), Qt::Key_F, Qt::AltModifier);
         QMenu *file = drawing.find<QMenu>("Demo1");
         QTRY_COMPARE(QApplication::activePopupWidget(), file);
@@ -515,12 +525,7 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, shown);
         Drawing drawing(6, 2);
-        drawing.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(drawing.form.get()));
-        drawing.choose(Tool::Pen);
-        drawing.mouse.click(Qt::LeftButton, centreOf(0, 0)); // stroke A
-        drawing.mouse.press(Qt::LeftButton, centreOf(2, 0)); // stroke B
-        drawing.mouse.move(centreOf(4, 0));
+        QVERIFY(drawing.strokeAThenHalfOfB());
         int snapshotsWhilePrompted = -1;
         drawing.dialogs->promptAnswers.push_back(SaveChangesAnswer::Cancel);
         drawing.dialogs->whilePromptShown = [&] {
