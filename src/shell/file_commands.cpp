@@ -77,17 +77,24 @@ void TMainForm::SaveClick()
 void TMainForm::SaveAsClick()
 {
     EncodeWbmpData(m_document);
-    const std::optional<QString> chosen = m_dialogs->askSaveFileName(this, m_fileName);
-    if (!chosen)
+    QString offered = m_fileName;
+    for (;;) {
+        const std::optional<QString> chosen = m_dialogs->askSaveFileName(this, offered);
+        if (!chosen)
+            return;
+        // The dialog can only check the name as typed; ask for the file really written. A
+        // folder cannot be replaced: the writer refuses it with its own message, so nothing is
+        // asked. No to the question goes back to the dialog for another name.
+        const QString target = targetPathFor(*chosen);
+        const QFileInfo existing(target);
+        if (existing.exists() && !existing.isDir() && !m_dialogs->askReplace(this, target)) {
+            offered = *chosen;
+            continue;
+        }
+        m_fileName = *chosen;
+        WriteCurrent(m_fileName);
         return;
-    // The dialog can only check the name as typed; ask for the file really written. A folder
-    // cannot be replaced: the writer refuses it with its own message, so nothing is asked.
-    const QString target = targetPathFor(*chosen);
-    const QFileInfo existing(target);
-    if (existing.exists() && !existing.isDir() && !m_dialogs->askReplace(this, target))
-        return;
-    m_fileName = *chosen;
-    WriteCurrent(m_fileName);
+    }
 }
 
 // Asks "Save changes?" and acts on the answer: Cancel ends the command silently, Yes saves to

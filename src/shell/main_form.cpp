@@ -224,6 +224,15 @@ void TMainForm::showEvent(QShowEvent *event)
     }
 }
 
+bool TMainForm::event(QEvent *event)
+{
+    // A dialog that closes gives the keyboard back to the window it was over, as window
+    // managers do; without one, it would go nowhere.
+    if (event->type() == QEvent::WindowUnblocked && isVisible() && !isActiveWindow())
+        activateWindow();
+    return QMainWindow::event(event);
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && watched && event != m_forwardedEvent) {

@@ -269,13 +269,19 @@ private slots:
         }
         session.draw(1, 1);
         session.dialogs->replaceAnswers.push_back(replace);
-        session.saveAs(session.folder.filePath(typed));
+        session.dialogs->fileNames.push_back(session.folder.filePath(typed));
+        // No goes back to the dialog, which offers the refused name; it is cancelled here.
+        if (!replace)
+            session.dialogs->fileNames.push_back(std::nullopt);
+        session.trigger("SaveAs");
         QCOMPARE(session.dialogs->replaceQuestions, QStringList{existing});
         if (replace) {
             QVERIFY(fileShowsTheImage(existing, session.document()));
             QCOMPARE(session.document().HasFileName, 1);
             return;
         }
+        QCOMPARE(session.dialogs->fileDialogStartNames, (QStringList{QString(), session.folder.filePath(typed)}));
+        QVERIFY2(session.dialogs->unexpected.isEmpty(), qPrintable(session.dialogs->unexpected.join(", ")));
         QCOMPARE(contentsOf(existing), QByteArray("precious"));
         QCOMPARE(session.document().Modified, 1);
         QCOMPARE(session.document().HasFileName, 0);
@@ -283,8 +289,30 @@ private slots:
         // The refused name is not kept: Save asks again instead of writing it.
         session.dialogs->fileNames.push_back(std::nullopt);
         session.trigger("Save");
-        QCOMPARE(session.dialogs->fileDialogStartNames.size(), 2);
+        QCOMPARE(session.dialogs->fileDialogStartNames.size(), 3);
         QCOMPARE(contentsOf(existing), QByteArray("precious"));
+    }
+
+    // After No to the replace question, another name chosen in the dialog is written.
+    void anotherNameAfterARefusedReplace()
+    {
+        Session session;
+        const QString existing = session.path("art.wbmp");
+        {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        }
+        session.draw(1, 1);
+        session.dialogs->replaceAnswers.push_back(false);
+        session.dialogs->fileNames.push_back(session.path("art"));
+        session.dialogs->fileNames.push_back(session.path("other"));
+        session.trigger("SaveAs");
+        QCOMPARE(contentsOf(existing), QByteArray("precious"));
+        QVERIFY(fileShowsTheImage(session.path("other.wbmp"), session.document()));
+        QCOMPARE(session.form->currentFileName(), session.path("other"));
+        QCOMPARE(session.document().Modified, 0);
+        QVERIFY2(session.dialogs->unexpected.isEmpty(), qPrintable(session.dialogs->unexpected.join(", ")));
     }
 
     // A folder where the file would go cannot be replaced: the writer refuses it, unasked.
