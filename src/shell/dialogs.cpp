@@ -4,6 +4,7 @@
 #include "shell/save_file_dialog.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,14 @@ void placeAt(QMessageBox &box, QWidget *parent, QPoint topLeft)
     box.move(x, y);
 }
 
+// Message boxes here show their buttons as words alone, the same in every box: some desktops'
+// styles give Qt's standard buttons icons, which the prompt's own buttons would lack.
+void withoutButtonIcons(QMessageBox &box)
+{
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
+}
+
 } // namespace
 
 SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
@@ -40,6 +49,7 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
+    withoutButtonIcons(box);
     placeAt(box, parent, topLeft);
     box.exec();
     if (box.clickedButton() == yes)
@@ -65,6 +75,7 @@ bool QtDialogs::askReplace(QWidget *parent, const QString &path)
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
+    withoutButtonIcons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -72,6 +83,7 @@ void QtDialogs::showError(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    withoutButtonIcons(box);
     box.exec();
 }
 
