@@ -62,6 +62,12 @@ struct Session : Editor {
 
     QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
     void draw(int x, int y) { mouse.click(Qt::LeftButton, centreOf(x, y)); }
+    // A file already there, which a refused save must leave as it is.
+    static bool writePrecious(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("precious") == 8;
+    }
     const Document &document() const { return form->document(); }
     QString title() const { return form->windowHandle()->title(); }
 
@@ -262,11 +268,7 @@ private slots:
         QFETCH(bool, replace);
         Session session;
         const QString existing = session.path("art.wbmp");
-        {
-            QFile file(existing);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("precious");
-        }
+        QVERIFY(session.writePrecious(existing));
         session.draw(1, 1);
         session.dialogs->replaceAnswers.push_back(replace);
         session.dialogs->fileNames.push_back(session.folder.filePath(typed));
@@ -298,11 +300,7 @@ private slots:
     {
         Session session;
         const QString existing = session.path("art.wbmp");
-        {
-            QFile file(existing);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("precious");
-        }
+        QVERIFY(session.writePrecious(existing));
         session.draw(1, 1);
         session.dialogs->replaceAnswers.push_back(false);
         session.dialogs->fileNames.push_back(session.path("art"));
