@@ -1,8 +1,8 @@
 // Benchmarks of the editor's hot paths: encoding, a worst-case flood fill, a pen drag through
 // the real view, painting included, and, on a real X server, how soon a fast stroke is shown.
 #include "document/wbmp.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
+#include "shell/platform/application.h"
+#include "shell/window/main_form.h"
 #include "support/x_pointer.h"
 
 #include <QAction>

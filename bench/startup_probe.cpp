@@ -13,8 +13,8 @@
 #include <ctime>
 
 #ifdef PROBE_EDITOR
-#include "shell/application.h"
-#include "shell/main_form.h"
+#include "shell/platform/application.h"
+#include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #else
 using ProbeWindow = QMainWindow;

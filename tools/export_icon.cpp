@@ -1,6 +1,6 @@
 // Writes the program icon, drawn in code, as PNG files for the desktop's icon theme:
 // DIR/NxN/apps/NAME.png for every size N given.
-#include "shell/icon_sizes.h"
+#include "shell/controls/icon_sizes.h"
 
 #include <QDir>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "shell/application.h"
-#include "shell/main_form.h"
+#include "shell/platform/application.h"
+#include "shell/window/main_form.h"
 
 #include <QApplication>
 

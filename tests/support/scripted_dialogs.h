@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/dialogs.h"
+#include "shell/dialogs/dialogs.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/main_form.h"
+#include "shell/window/main_form.h"
 #include "support/scripted_dialogs.h"
 
 #include <QPoint>

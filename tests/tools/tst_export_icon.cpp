@@ -1,6 +1,6 @@
 // The program icon as the build exports it for the desktop's icon theme: a PNG at every size,
 // each crisp pixel art in the icon's own colours.
-#include "shell/glyphs.h"
+#include "shell/controls/glyphs.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "shell/save_file_dialog.h"
+#include "shell/dialogs/save_file_dialog.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

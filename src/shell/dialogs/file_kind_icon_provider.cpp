@@ -1,4 +1,4 @@
-#include "shell/file_kind_icon_provider.h"
+#include "shell/dialogs/file_kind_icon_provider.h"
 
 #include <QApplication>
 #include <QFile>

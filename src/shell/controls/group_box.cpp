@@ -1,4 +1,4 @@
-#include "shell/group_box.h"
+#include "shell/controls/group_box.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -1,4 +1,4 @@
-#include "shell/frame_centring.h"
+#include "shell/platform/frame_centring.h"
 #include "support/window_mouse.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/size_entry.h"
+#include "shell/controls/size_entry.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "shell/glyphs.h"
+#include "shell/controls/glyphs.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "shell/about_box.h"
+#include "shell/dialogs/about_box.h"
 
-#include "shell/fonts.h"
-#include "shell/frame_centring.h"
-#include "shell/glyphs.h"
+#include "shell/controls/fonts.h"
+#include "shell/platform/frame_centring.h"
+#include "shell/controls/glyphs.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "shell/accessibility.h"
+#include "shell/platform/accessibility.h"
 
-#include "shell/colour_patch.h"
-#include "shell/surface_view.h"
+#include "shell/controls/colour_patch.h"
+#include "shell/controls/surface_view.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

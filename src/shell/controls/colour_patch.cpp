@@ -1,4 +1,4 @@
-#include "shell/colour_patch.h"
+#include "shell/controls/colour_patch.h"
 
 #include <QMouseEvent>
 

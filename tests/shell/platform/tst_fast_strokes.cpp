@@ -2,7 +2,7 @@
 // hand. Fast strokes are sent whole while the window's thread is busy, so their moves queue up
 // as they do behind a slow paint; Qt on X11 can merge queued moves, and the pen must still get
 // every one of them.
-#include "shell/application.h"
+#include "shell/platform/application.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 

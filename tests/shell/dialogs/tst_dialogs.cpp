@@ -1,5 +1,5 @@
 // The real Qt dialogs of QtDialogs, each run through its own modal loop under a watchdog.
-#include "shell/dialogs.h"
+#include "shell/dialogs/dialogs.h"
 #include "support/watchdog.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
-#include "shell/dialogs.h"
+#include "shell/dialogs/dialogs.h"
 
-#include "shell/file_kind_icon_provider.h"
-#include "shell/save_file_dialog.h"
+#include "shell/dialogs/file_kind_icon_provider.h"
+#include "shell/dialogs/save_file_dialog.h"
 
 #include <QGuiApplication>
 #include <QIcon>

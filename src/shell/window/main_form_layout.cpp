@@ -1,14 +1,14 @@
 // The window's layout table and its menu: every control with its object name, place and size,
 // and the wiring of each control and menu item to its handler.
-#include "shell/main_form.h"
+#include "shell/window/main_form.h"
 
-#include "shell/about_box.h"
-#include "shell/colour_patch.h"
-#include "shell/fonts.h"
-#include "shell/glyphs.h"
-#include "shell/group_box.h"
-#include "shell/size_entry.h"
-#include "shell/surface_view.h"
+#include "shell/dialogs/about_box.h"
+#include "shell/controls/colour_patch.h"
+#include "shell/controls/fonts.h"
+#include "shell/controls/glyphs.h"
+#include "shell/controls/group_box.h"
+#include "shell/controls/size_entry.h"
+#include "shell/controls/surface_view.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -5,9 +5,9 @@
 // - a left press anywhere else holds the mouse too, and nothing reaches the view;
 // - otherwise an event reaches the view while the pointer is over its visible part.
 // The window's other widgets see the same rule: only the left button holds the mouse.
-#include "shell/main_form.h"
+#include "shell/window/main_form.h"
 
-#include "shell/surface_view.h"
+#include "shell/controls/surface_view.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

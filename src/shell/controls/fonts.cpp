@@ -1,4 +1,4 @@
-#include "shell/fonts.h"
+#include "shell/controls/fonts.h"
 
 #include <QStringList>
 

@@ -1,16 +1,16 @@
-#include "shell/main_form.h"
+#include "shell/window/main_form.h"
 
 #include "document/abort.h"
 #include "document/image_size.h"
 #include "document/io_error.h"
 #include "editing/undo.h"
-#include "shell/about_box.h"
-#include "shell/accessibility.h"
-#include "shell/colour_patch.h"
-#include "shell/fonts.h"
-#include "shell/frame_centring.h"
-#include "shell/glyphs.h"
-#include "shell/surface_view.h"
+#include "shell/dialogs/about_box.h"
+#include "shell/platform/accessibility.h"
+#include "shell/controls/colour_patch.h"
+#include "shell/controls/fonts.h"
+#include "shell/platform/frame_centring.h"
+#include "shell/controls/glyphs.h"
+#include "shell/controls/surface_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>

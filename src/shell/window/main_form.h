@@ -4,7 +4,7 @@
 #include "document/file_system.h"
 #include "document/form_controls.h"
 #include "editing/tools.h"
-#include "shell/dialogs.h"
+#include "shell/dialogs/dialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/application.h"
+#include "shell/platform/application.h"
 
 #include <QApplication>
 

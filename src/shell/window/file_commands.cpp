@@ -1,6 +1,6 @@
 // New, Save, Save As, Exit and closing: the document's life cycle and the "Save changes?"
 // prompt wherever unsaved work would be lost.
-#include "shell/main_form.h"
+#include "shell/window/main_form.h"
 
 #include "document/abort.h"
 #include "document/image_size.h"

@@ -1,6 +1,6 @@
-#include "shell/icon_sizes.h"
+#include "shell/controls/icon_sizes.h"
 
-#include "shell/glyphs.h"
+#include "shell/controls/glyphs.h"
 
 namespace bitloom {
 

@@ -1,4 +1,4 @@
-#include "shell/surface_view.h"
+#include "shell/controls/surface_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
