@@ -54,6 +54,8 @@ void ColourSwatch::setColour(Colour colour)
     palette.setColor(QPalette::Inactive, QPalette::Window, shown);
     palette.setColor(QPalette::Disabled, QPalette::Window, shown);
     setPalette(palette);
+    // Screen readers learn the colour from the name; setting it announces the change.
+    setAccessibleName(colour == clWhite ? QStringLiteral("Current color: White") : QStringLiteral("Current color: Black"));
 }
 
 } // namespace bitloom

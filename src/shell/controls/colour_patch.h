@@ -28,7 +28,8 @@ private:
     bool m_pressed = false;
 };
 
-// The swatch beside the patches: its colour is the current drawing colour.
+// The swatch beside the patches: its colour is the current drawing colour, which its
+// accessible name tells as well.
 class ColourSwatch : public QFrame {
 public:
     explicit ColourSwatch(QWidget *parent);

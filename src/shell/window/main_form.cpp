@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
 
@@ -196,9 +197,17 @@ Colour TMainForm::currentColour() const { return m_colorPaneeli->colour(); }
 void TMainForm::setCurrentColour(Colour colour) { m_colorPaneeli->setColour(colour); }
 
 bool TMainForm::penDown() const { return m_pen->isChecked(); }
-void TMainForm::setPenDown(bool down) { m_pen->setChecked(down); }
+void TMainForm::setPenDown(bool down)
+{
+    const QSignalBlocker silent(m_pen);
+    m_pen->setChecked(down);
+}
 bool TMainForm::fillDown() const { return m_fill->isChecked(); }
-void TMainForm::setFillDown(bool down) { m_fill->setChecked(down); }
+void TMainForm::setFillDown(bool down)
+{
+    const QSignalBlocker silent(m_fill);
+    m_fill->setChecked(down);
+}
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {

@@ -138,16 +138,6 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &hint, 
     return button;
 }
 
-// The desktop's own keys for a command, or the usual ones where its key scheme has none: Qt
-// gives Save As and Quit no key under some schemes.
-QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QKeySequence &usual)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    if (keys.isEmpty())
-        keys << usual;
-    return keys;
-}
-
 } // namespace
 
 void TMainForm::buildLayout()
@@ -165,8 +155,11 @@ void TMainForm::buildLayout()
     quickTips->setParent(this);
     m_fill = toolButton(client, "Fill", QStringLiteral("Fill"), BucketGlyph(), {664, 200}, quickTips);
     m_pen = toolButton(client, "Pen", QStringLiteral("Pen"), PencilGlyph(), {624, 200}, quickTips);
-    connect(m_pen, &QToolButton::clicked, this, [this] { guarded([this] { PenClick(); }); });
-    connect(m_fill, &QToolButton::clicked, this, [this] { guarded([this] { FillClick(); }); });
+    // Every way a tool is switched runs its handler after the toggle: a click, the keyboard,
+    // and the toggle and press actions of assistive technologies, which emit no click. The
+    // handlers' own changes of the other button are silent (setPenDown, setFillDown).
+    connect(m_pen, &QToolButton::toggled, this, [this] { guarded([this] { PenClick(); }); });
+    connect(m_fill, &QToolButton::toggled, this, [this] { guarded([this] { FillClick(); }); });
 
     m_paneeli = plainPanel(client, "Paneeli", {10, 15, 576, 480}, Qt::white);
     m_boxi = named(new SurfaceView(m_document.Boxi, ZoomFactor, m_paneeli), "Boxi");
@@ -184,7 +177,6 @@ void TMainForm::buildLayout()
     m_piirtoBlack->setOnClick([this] { guarded([this] { PiirtoBlackClick(); }); });
     m_colorPaneeli = named(new ColourSwatch(colours), "ColorPaneeli");
     m_colorPaneeli->setGeometry(51, 21, 31, 39);
-    m_colorPaneeli->setAccessibleName(QStringLiteral("Current colour"));
 
     m_pikkuPaneeli = plainPanel(client, "PikkuPaneeli", {624, 15, 96, 80}, Qt::white);
     m_pikkuBoxi = named(new SurfaceView(m_document.PikkuBoxi, 1, m_pikkuPaneeli), "PikkuBoxi");
@@ -198,8 +190,10 @@ void TMainForm::buildLayout()
     label(size, "Label2", QStringLiteral("max. 80"), {55, 52}, ArialFont(9));
     m_leveys = sizeEntry(size, "Leveys", {55, 24});
     m_leveys->setAccessibleName(QStringLiteral("Width"));
+    m_leveys->setAccessibleDescription(QStringLiteral("1 to 96"));
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
     m_korkeus->setAccessibleName(QStringLiteral("Height"));
+    m_korkeus->setAccessibleDescription(QStringLiteral("1 to 80"));
     m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size), "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
     connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
@@ -254,17 +248,13 @@ void TMainForm::buildMenu()
         return action;
     };
 
+    // The File items have access keys only; Undo alone has a shortcut.
     QMenu *file = named(bar->addMenu(QStringLiteral("&File")), "Demo1");
-    // Besides the access keys, the desktop's usual shortcuts; each works while its item is enabled.
-    addItem(file, "New", QStringLiteral("&New"), &TMainForm::NewClick)
-        ->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+    addItem(file, "New", QStringLiteral("&New"), &TMainForm::NewClick);
     m_save = addItem(file, "Save", QStringLiteral("&Save"), &TMainForm::SaveClick);
-    m_save->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
     m_saveAs = addItem(file, "SaveAs", QStringLiteral("Save &As"), &TMainForm::SaveAsClick);
-    m_saveAs->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(file, "Exit", QStringLiteral("E&xit"), &TMainForm::ExitClick)
-        ->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+    addItem(file, "Exit", QStringLiteral("E&xit"), &TMainForm::ExitClick);
 
     QMenu *edit = named(bar->addMenu(QStringLiteral("&Edit")), "Editti");
     m_undo = addItem(edit, "Undo", QStringLiteral("&Undo"), &TMainForm::UndoClick);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace bitloom;
 using test::Editor;
@@ -45,11 +46,11 @@ private slots:
         QTest::newRow("Fill") << "Fill" << QAccessible::CheckBox << "Fill" << "Fill";
         QTest::newRow("PiirtoWhite") << "PiirtoWhite" << QAccessible::Button << "White" << "";
         QTest::newRow("PiirtoBlack") << "PiirtoBlack" << QAccessible::Button << "Black" << "";
-        QTest::newRow("ColorPaneeli") << "ColorPaneeli" << QAccessible::StaticText << "Current colour" << "Black";
+        QTest::newRow("ColorPaneeli") << "ColorPaneeli" << QAccessible::StaticText << "Current color: Black" << "Black";
         QTest::newRow("PiirtoColor") << "PiirtoColor" << QAccessible::Grouping << "Color" << "";
         QTest::newRow("Tiedot") << "Tiedot" << QAccessible::Grouping << "Size" << "";
-        QTest::newRow("Leveys") << "Leveys" << QAccessible::EditableText << "Width" << "";
-        QTest::newRow("Korkeus") << "Korkeus" << QAccessible::EditableText << "Height" << "";
+        QTest::newRow("Leveys") << "Leveys" << QAccessible::EditableText << "Width" << "1 to 96";
+        QTest::newRow("Korkeus") << "Korkeus" << QAccessible::EditableText << "Height" << "1 to 80";
         QTest::newRow("OKButton") << "OKButton" << QAccessible::Button << "OK" << "";
         QTest::newRow("Boxi") << "Boxi" << QAccessible::Graphic << "Image" << "No size chosen yet";
         QTest::newRow("PikkuBoxi") << "PikkuBoxi" << QAccessible::Graphic << "Preview" << "No size chosen yet";
@@ -100,13 +101,16 @@ private slots:
         QCOMPARE(interfaceOf(editor.find<QWidget>("PikkuBoxi"))->text(QAccessible::Description),
                  QStringLiteral("24 x 16 pixels"));
 
-        // Pressing the white patch through its accessible action picks white.
+        // Pressing the white patch through its accessible action picks white, which the
+        // swatch's name tells (the AT-SPI test sees the change announced).
         QAccessibleInterface *white = interfaceOf(editor.find<QWidget>("PiirtoWhite"));
         QAccessibleActionInterface *actions = white->actionInterface();
         QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(editor.form->currentColour(), clWhite);
-        QCOMPARE(interfaceOf(editor.find<QWidget>("ColorPaneeli"))->text(QAccessible::Value), QStringLiteral("White"));
+        QAccessibleInterface *swatch = interfaceOf(editor.find<QWidget>("ColorPaneeli"));
+        QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Current color: White"));
+        QCOMPARE(swatch->text(QAccessible::Value), QStringLiteral("White"));
 
         editor.mouse.clickWidget(editor.find<QWidget>("Pen"));
         editor.mouse.click(Qt::RightButton, QPoint(3, 3));
@@ -121,6 +125,66 @@ private slots:
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(editor.form->currentColour(), clWhite);
+    }
+
+    // However a tool is switched, the same handlers run: at most one tool is down, and the
+    // drawing follows the one that is.
+    void toolsSwitchAlikeEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("mouse click") << "mouse click";
+        QTest::newRow("toggle action") << "toggle action";
+        QTest::newRow("press action") << "press action";
+        QTest::newRow("toggle()") << "toggle()";
+    }
+
+    void toolsSwitchAlikeEveryWay()
+    {
+        QFETCH(QString, way);
+        Editor editor;
+        editor.applySize(QStringLiteral("6"), QStringLiteral("2"));
+        auto *pen = editor.find<QToolButton>("Pen");
+        auto *fill = editor.find<QToolButton>("Fill");
+        auto switchTool = [&](QToolButton *button) {
+            if (way == QLatin1String("mouse click"))
+                editor.mouse.clickWidget(button);
+            else if (way == QLatin1String("toggle()"))
+                button->toggle();
+            else
+                interfaceOf(button)->actionInterface()->doAction(way == QLatin1String("toggle action")
+                                                                     ? QAccessibleActionInterface::toggleAction()
+                                                                     : QAccessibleActionInterface::pressAction());
+        };
+        // The tools that are down, as drawn and as told to assistive technologies.
+        auto down = [&] {
+            QStringList names;
+            for (QToolButton *button : {pen, fill}) {
+                if (button->isChecked())
+                    names << button->objectName();
+                if (bool(interfaceOf(button)->state().checked) != button->isChecked())
+                    names << QStringLiteral("%1 told otherwise").arg(button->objectName());
+            }
+            return names;
+        };
+
+        switchTool(fill);
+        QCOMPARE(down(), QStringList{"Fill"});
+        switchTool(pen);
+        QCOMPARE(down(), QStringList{"Pen"});
+        // The pen draws a line along the top row; a fill would have blackened both rows.
+        editor.mouse.drag(Qt::LeftButton, {QPoint(1, 1), QPoint(34, 1)});
+        QCOMPARE(test::imageRows(editor.form->document().Boxi, 6, 2), (QStringList{"######", "......"}));
+
+        switchTool(fill);
+        QCOMPARE(down(), QStringList{"Fill"});
+        editor.mouse.click(Qt::LeftButton, QPoint(1, 7));
+        QCOMPARE(test::imageRows(editor.form->document().Boxi, 6, 2), (QStringList{"######", "######"}));
+
+        // Switching the tool that is down raises it: nothing is drawn then.
+        switchTool(fill);
+        QCOMPARE(down(), QStringList{});
+        editor.mouse.click(Qt::RightButton, QPoint(1, 7));
+        QCOMPARE(test::imageRows(editor.form->document().Boxi, 6, 2), (QStringList{"######", "######"}));
     }
 
     void aboutBoxTexts()

@@ -364,28 +364,28 @@ private slots:
         QCOMPARE(editor.form->pos(), QPoint(60, 70));
     }
 
-    // The desktop's usual shortcuts beside the access keys, and Ctrl+Z for Undo.
-    void shortcuts_data()
+    // Ctrl+Z is the menu's one key, and it works only while Undo is enabled. The desktop's
+    // usual keys for New, Save, Save As and Exit do nothing, in either state.
+    void menuKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("item"); // what the key triggers once Undo is enabled
         // clang-format off
-        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "New" << "Ctrl+N";
-        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "Save" << "Ctrl+S";
-        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "SaveAs" << "Ctrl+Shift+S";
-        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "Exit" << "Ctrl+Q";
-        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "Undo" << "Ctrl+Z";
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier) << "";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << "";
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << "";
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << "";
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "Undo";
         // clang-format on
     }
 
-    void shortcuts()
+    void menuKeys()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, item);
-        QFETCH(QString, shown);
         Editor editor;
         editor.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
@@ -398,25 +398,42 @@ private slots:
             QTest::keyClick(editor.form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         };
 
-        // In the size-choice state Save, Save As and Undo are disabled: their keys do nothing.
+        // At start, in the size-choice state, with Undo disabled.
         press();
-        const bool enabledAtStart = item == QLatin1String("New") || item == QLatin1String("Exit");
-        QCOMPARE(triggered.value(item), enabledAtStart ? 1 : 0);
-        if (item == QLatin1String("Exit"))
-            QVERIFY(!editor.form->isVisible());
-        else if (!enabledAtStart)
-            QVERIFY(editor.dialogs->unexpected.isEmpty());
+        QVERIFY(triggered.isEmpty());
+        QVERIFY(editor.form->isVisible());
 
-        if (!enabledAtStart) {
-            editor.applySize(QStringLiteral("4"), QStringLiteral("4"));
-            editor.mouse.clickWidget(editor.find<QWidget>("Pen"));
-            editor.mouse.click(Qt::LeftButton, QPoint(3, 3));
-            press();
-            QCOMPARE(triggered.value(item), 1);
+        // Drawing, with an unsaved stroke: New, Save, Save As and Exit are all enabled now.
+        editor.applySize(QStringLiteral("4"), QStringLiteral("4"));
+        editor.mouse.clickWidget(editor.find<QWidget>("Pen"));
+        editor.mouse.click(Qt::LeftButton, QPoint(3, 3));
+        QVERIFY(editor.find<QAction>("Undo")->isEnabled());
+        press();
+        if (item.isEmpty()) {
+            QVERIFY(triggered.isEmpty());
+            QCOMPARE(test::imageRows(editor.form->document().Boxi, 1, 1), QStringList{"#"});
+        } else {
+            QCOMPARE(triggered, (QMap<QString, int>{{item, 1}}));
+            QCOMPARE(test::imageRows(editor.form->document().Boxi, 1, 1), QStringList{"."});
         }
-        // The key triggered its own item and no other.
-        QCOMPARE(triggered.size(), 1);
-        QCOMPARE(editor.find<QAction>(qPrintable(item))->shortcut().toString(QKeySequence::NativeText), shown);
+        QVERIFY(editor.form->isVisible());
+        QVERIFY(editor.dialogs->unexpected.isEmpty());
+    }
+
+    // The menu shows a key beside Undo and beside no other item.
+    void menuShowsUndosKeyAlone()
+    {
+        Editor editor;
+        QList<QAction *> items = editor.form->findChildren<QAction *>();
+        items.removeIf([](QAction *action) { return action->objectName().isEmpty() || action->isSeparator(); });
+        QCOMPARE(items.size(), 6);
+        for (QAction *action : items) {
+            const QList<QKeySequence> expected =
+                action->objectName() == QLatin1String("Undo") ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)}
+                                                              : QList<QKeySequence>{};
+            QCOMPARE(action->shortcuts(), expected);
+        }
+        QCOMPARE(editor.find<QAction>("Undo")->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Z"));
     }
 
     void toolButtons()
