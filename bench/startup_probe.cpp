@@ -1,16 +1,23 @@
 // Start-up probe: shows a window, then prints when it was first exposed (CLOCK_REALTIME in
-// nanoseconds) and the resident memory, and exits. Built twice: with the editor's main window
-// with an empty QMainWindow, and with a QMainWindow holding one line of text (which, unlike
-// the empty one, pays for loading the fonts), so that all start the same way.
+// nanoseconds) and the resident memory, and exits. Built four times, so that all start the same
+// way: with the editor's main window, with an empty QMainWindow, with a QMainWindow holding one
+// line of text (which, unlike the empty one, pays for loading the fonts), and with a QMainWindow
+// that has a menu bar and a status bar, the yardstick of the editor's start.
+// With the argument --exit-at-map it ends the process the moment the window is first exposed,
+// printing nothing, so that an instruction count (callgrind) covers the start and nothing else.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 #ifdef PROBE_EDITOR
 #include "shell/platform/application.h"
@@ -35,10 +42,14 @@ long residentKilobytes()
 
 class ExposeWatch : public QObject {
 public:
+    explicit ExposeWatch(bool exitAtMap) : m_exitAtMap(exitAtMap) {}
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && !m_done) {
             m_done = true;
+            if (m_exitAtMap)
+                _exit(0);
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
             // Let the first paint finish before reading the memory.
@@ -53,6 +64,7 @@ public:
     }
 
 private:
+    bool m_exitAtMap;
     bool m_done = false;
 };
 
@@ -60,6 +72,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    const bool exitAtMap = argc > 1 && std::strcmp(argv[1], "--exit-at-map") == 0;
     QApplication application(argc, argv);
 #ifdef PROBE_EDITOR
     bitloom::configureApplication(application);
@@ -72,7 +85,11 @@ int main(int argc, char *argv[])
 #ifdef PROBE_TEXT
     window.setCentralWidget(new QLabel(QStringLiteral("Zoom: 600%")));
 #endif
-    ExposeWatch watch;
+#ifdef PROBE_MENU_BAR
+    window.menuBar();
+    window.statusBar();
+#endif
+    ExposeWatch watch(exitAtMap);
     window.winId();
     window.windowHandle()->installEventFilter(&watch);
     window.show();

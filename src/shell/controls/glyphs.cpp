@@ -1,7 +1,8 @@
 #include "shell/controls/glyphs.h"
 
+#include "shell/controls/png_icons.h"
+
 #include <QColor>
-#include <QFile>
 #include <QStyle>
 
 #include <cstdlib>
@@ -108,15 +109,16 @@ QImage ProgramIcon()
 
 QIcon OkIcon(const QStyle &style)
 {
+    // The files are named for 16 and 32 pixels but are 15 x 16 and 30 x 32. Given to the icon
+    // under the named sizes, the small one showed on the first paint only: reading it taught the
+    // icon its true size, and every later paint scaled the large one down. With their true sizes
+    // from the start, the first paint shows what every later one does.
     static const char *const builtIn = ":/qt-project.org/styles/commonstyle/images/standardbutton-apply-%1.png";
-    QIcon icon;
-    for (int size : {16, 32}) { // the 128-pixel image is never shown and slow to decode
-        const QString file = QString::fromLatin1(builtIn).arg(size);
-        if (!QFile::exists(file))
-            return style.standardIcon(QStyle::SP_DialogOkButton);
-        icon.addFile(file, QSize(size, size));
-    }
-    return icon;
+    QStringList files;
+    for (int size : {16, 32}) // the 128-pixel image is never shown and slow to decode
+        files << QString::fromLatin1(builtIn).arg(size);
+    const QIcon icon = pngIcon(files);
+    return icon.isNull() ? style.standardIcon(QStyle::SP_DialogOkButton) : icon;
 }
 
 } // namespace bitloom

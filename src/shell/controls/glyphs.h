@@ -14,6 +14,7 @@ QImage ProgramIcon(); // 32 x 32
 
 // Qt's standard OK check mark. Taken straight from the style's built-in images where they
 // exist: asking the style first searches the icon themes, which costs milliseconds at start.
+// They are read as PNG, so that no image plug-in is loaded for them.
 QIcon OkIcon(const QStyle &style);
 
 } // namespace bitloom

@@ -69,11 +69,13 @@ void TAboutBox::showModal()
 
 void TAboutBox::OKButtonClick() { accept(); }
 
-bool TAboutBox::event(QEvent *event)
+void TAboutBox::showEvent(QShowEvent *event)
 {
-    // The labels are measured when the box is first polished, just before it is first shown,
-    // so that the program's start does not load the box's fonts.
-    if (event->type() == QEvent::Polish) {
+    // The labels are measured when the box is first shown (before it reaches the screen), not
+    // when it is polished: the main window polishes the box with itself at start, and measuring
+    // there would load the box's fonts before the window is up.
+    if (!m_measured) {
+        m_measured = true;
         for (QLabel *label : findChildren<QLabel *>()) {
             if (label->objectName() == QLatin1String("ProgramIcon"))
                 continue;
@@ -83,7 +85,7 @@ bool TAboutBox::event(QEvent *event)
                 label->adjustSize();
         }
     }
-    return QDialog::event(event);
+    QDialog::showEvent(event);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

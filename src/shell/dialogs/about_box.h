@@ -17,11 +17,12 @@ public:
     void OKButtonClick();
 
 protected:
-    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPushButton *m_okButton;
+    bool m_measured = false;
 };
 
 } // namespace bitloom

@@ -1,5 +1,7 @@
 #include "shell/platform/application.h"
 
+#include "shell/platform/application_style.h"
+
 #include <QApplication>
 
 namespace bitloom {
@@ -14,6 +16,8 @@ void configureApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral("1.01"));
     // Ties the window to its desktop entry, and so to its icon, on desktops that ask (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.bitloom.bitloom"));
+    // The menu bar's extension arrow, read without loading the image plug-ins.
+    installApplicationStyle();
 }
 
 } // namespace bitloom

@@ -9,8 +9,8 @@
 #include "shell/controls/group_box.h"
 #include "shell/controls/size_entry.h"
 #include "shell/controls/surface_view.h"
+#include "shell/platform/application_style.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -151,7 +151,7 @@ void TMainForm::buildLayout()
     m_sizeLabel = label(client, "SizeLabel", QStringLiteral("80 x 80"), {624, 0}, ArialFont(11));
     label(client, "ZoomLabel", QStringLiteral("Zoom: 600%"), {522, 0}, ArialFont(11));
 
-    auto *quickTips = new QuickToolTipStyle(QApplication::style()->name());
+    auto *quickTips = new QuickToolTipStyle(baseStyleName());
     quickTips->setParent(this);
     m_fill = toolButton(client, "Fill", QStringLiteral("Fill"), BucketGlyph(), {664, 200}, quickTips);
     m_pen = toolButton(client, "Pen", QStringLiteral("Pen"), PencilGlyph(), {624, 200}, quickTips);

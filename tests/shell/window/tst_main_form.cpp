@@ -620,13 +620,14 @@ private slots:
     {
         Editor editor;
         auto *box = editor.find<QWidget>("AboutBox");
-        box->ensurePolished(); // as before every showing
+        box->show(); // the labels are measured when the box is first shown
         QWidget *panel = box->findChild<QWidget *>(QStringLiteral("Panel1"));
         for (auto *label : panel->findChildren<QLabel *>()) {
             QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
             if (!label->wordWrap() && !label->text().isEmpty())
                 QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         }
+        box->hide();
     }
 };
 
