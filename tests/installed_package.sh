@@ -31,7 +31,10 @@ trap 'restore; rm -rf "$before" "$src"' EXIT
 cp -r "$root/debian" "$src/"
 rm -rf "$out"
 status=0
-$sudo autopkgtest --output-dir "$out" "$deb" "$src/" -- null || status=$?
+# Its whole account goes to OUTPUT-FOLDER/log; its summary is shown.
+$sudo autopkgtest --output-dir "$out" "$deb" "$src/" -- null >/dev/null 2>&1 || status=$?
+[ ! -f "$out/summary" ] || sed 's/^/autopkgtest: /' "$out/summary"
+[ $status -eq 0 ] || [ ! -f "$out/log" ] || sed -n '/test command1: \[/,/test command1: -*\]/p' "$out/log" >&2
 restore
 left=$(comm -3 "$before" <(known) | tr -d '\t' | tr '\n' ' ')
 [ -z "$left" ] || { echo "FAIL: the machine's packages differ after the test: $left" >&2; exit 1; }
