@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the program natively on Wayland, on a headless Weston of the test's own:
+#   wayland_start.sh PROGRAM PROBE
+# PROGRAM must show its window and keep running with nothing from Qt's platform plug-in in its
+# log; PROBE (tst_wayland_start) checks frames and the close request in the same setting.
+set -euo pipefail
+program=$1
+probe=$2
+run=$(mktemp -d)
+weston_pid=
+program_pid=
+cleanup() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$weston_pid" ] || { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; } || true
+  rm -rf "$run"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
+  exit 1
+}
+# Wait up to SECONDS for COMMAND to succeed.
+await() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# A runtime folder of the test's own (as root on CI there is none), and no X server to fall
+# back to.
+export XDG_RUNTIME_DIR=$run/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+export WAYLAND_DISPLAY=bitloom-test
+export QT_QPA_PLATFORM=wayland
+
+# Weston 10 names its backends by module file; later versions by their short names.
+backend=headless
+weston --help 2>&1 | grep -q 'headless-backend\.so' && backend=headless-backend.so
+weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config >"$run/weston.log" 2>&1 &
+weston_pid=$!
+await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+
+# The program itself: its window is a mapped toplevel with a buffer, and it keeps running.
+WAYLAND_DEBUG=1 "$program" >"$run/program.log" 2>&1 &
+program_pid=$!
+shown() {
+  grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("' "$run/program.log" &&
+    grep -q -- '-> xdg_surface@[0-9]*\.ack_configure(' "$run/program.log" &&
+    grep -q -- '-> wl_surface@[0-9]*\.attach(wl_buffer@' "$run/program.log"
+}
+running() { kill -0 "$program_pid" 2>/dev/null; }
+await 30 eval 'shown || ! running' && running || fail "the program ended before showing its window"
+shown || fail "the program showed no window"
+sleep 2
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
+# Everything but the protocol trace is the program's own output: Qt reports platform trouble there.
+if grep -v -e '^\[ *[0-9.]*\] ' "$run/program.log" | grep -q .; then
+  fail "the program printed: $(grep -v -e '^\[ *[0-9.]*\] ' "$run/program.log" | head -n 5)"
+fi
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+
+"$probe" >"$run/probe.log" 2>&1 || fail "$(basename "$probe") failed"
+echo "on Wayland (weston, $backend): the program showed its window and kept running;"
+grep -E '^(Totals|PASS)' "$run/probe.log"
