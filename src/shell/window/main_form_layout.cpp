@@ -9,6 +9,7 @@
 #include "shell/controls/group_box.h"
 #include "shell/controls/size_entry.h"
 #include "shell/controls/surface_view.h"
+#include "shell/platform/menu_buttons.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -272,6 +273,7 @@ void TMainForm::buildMenu()
 
     QMenu *info = named(bar->addMenu(QStringLiteral("&Info")), "Info1");
     addItem(info, "AboutBitloom", QStringLiteral("About Bitloom"), &TMainForm::AboutBitloomClick);
+    pickMenuItemsWithLeftButtonOnly(bar);
 }
 
 } // namespace bitloom
