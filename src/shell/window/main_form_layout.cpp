@@ -10,6 +10,7 @@
 #include "shell/controls/size_entry.h"
 #include "shell/controls/surface_view.h"
 #include "shell/platform/application_style.h"
+#include "shell/platform/menu_buttons.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -262,6 +263,7 @@ void TMainForm::buildMenu()
 
     QMenu *info = named(bar->addMenu(QStringLiteral("&Info")), "Info1");
     addItem(info, "AboutBitloom", QStringLiteral("About Bitloom"), &TMainForm::AboutBitloomClick);
+    pickMenuItemsWithLeftButtonOnly(bar);
 }
 
 } // namespace bitloom
