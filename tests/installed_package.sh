@@ -33,6 +33,8 @@ rm -rf "$out"
 status=0
 # Its whole account goes to OUTPUT-FOLDER/log; its summary is shown.
 $sudo autopkgtest --output-dir "$out" "$deb" "$src/" -- null >/dev/null 2>&1 || status=$?
+# Through sudo, autopkgtest writes as root; the next package build must be able to remove it.
+[ -z "$sudo" ] || $sudo chown -R "$(id -u):$(id -g)" "$out"
 [ ! -f "$out/summary" ] || sed 's/^/autopkgtest: /' "$out/summary"
 [ $status -eq 0 ] || [ ! -f "$out/log" ] || sed -n '/test command1: \[/,/test command1: -*\]/p' "$out/log" >&2
 restore

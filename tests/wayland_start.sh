@@ -2,7 +2,8 @@
 # Starts the program natively on Wayland, on a headless Weston of the test's own:
 #   wayland_start.sh PROGRAM PROBE
 # PROGRAM must show its window and keep running with nothing from Qt's platform plug-in in its
-# log; PROBE (tst_wayland_start) checks frames and the close request in the same setting.
+# log; PROBE (tst_wayland_start) checks frames, and the close event a compositor's close request
+# becomes, in the same setting.
 set -euo pipefail
 program=$1
 probe=$2
@@ -38,7 +39,7 @@ export QT_QPA_PLATFORM=wayland
 
 # Weston 10 names its backends by module file; later versions by their short names.
 backend=headless
-weston --help 2>&1 | grep -q 'headless-backend\.so' && backend=headless-backend.so
+grep -q 'headless-backend\.so' <<<"$(weston --help 2>&1)" && backend=headless-backend.so
 weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config >"$run/weston.log" 2>&1 &
 weston_pid=$!
 await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
@@ -46,14 +47,18 @@ await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not sta
 # The program itself: its window is a mapped toplevel with a buffer, and it keeps running.
 WAYLAND_DEBUG=1 "$program" >"$run/program.log" 2>&1 &
 program_pid=$!
+# The trace names objects as interface@id (libwayland 1.21) or interface#id (1.23).
 shown() {
-  grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("' "$run/program.log" &&
-    grep -q -- '-> xdg_surface@[0-9]*\.ack_configure(' "$run/program.log" &&
-    grep -q -- '-> wl_surface@[0-9]*\.attach(wl_buffer@' "$run/program.log"
+  grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title("' "$run/program.log" &&
+    grep -q -- '-> xdg_surface[@#][0-9]*\.ack_configure(' "$run/program.log" &&
+    grep -q -- '-> wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$run/program.log"
 }
 running() { kill -0 "$program_pid" 2>/dev/null; }
-await 30 eval 'shown || ! running' && running || fail "the program ended before showing its window"
-shown || fail "the program showed no window"
+await 30 eval 'shown || ! running' || true
+if ! shown; then
+  running && fail "the program showed no window in 30 s"
+  fail "the program ended before showing its window"
+fi
 sleep 2
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
 # Everything but the protocol trace is the program's own output: Qt reports platform trouble there.

@@ -36,6 +36,8 @@ void ColourPatch::click()
         m_onClick();
 }
 
+QString colourName(Colour colour) { return colour == clWhite ? QStringLiteral("White") : QStringLiteral("Black"); }
+
 ColourSwatch::ColourSwatch(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::NoFrame);
@@ -55,7 +57,7 @@ void ColourSwatch::setColour(Colour colour)
     palette.setColor(QPalette::Disabled, QPalette::Window, shown);
     setPalette(palette);
     // Screen readers learn the colour from the name; setting it announces the change.
-    setAccessibleName(colour == clWhite ? QStringLiteral("Current color: White") : QStringLiteral("Current color: Black"));
+    setAccessibleName(QStringLiteral("Current color: ") + colourName(colour));
 }
 
 } // namespace bitloom

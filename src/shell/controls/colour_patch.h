@@ -28,6 +28,9 @@ private:
     bool m_pressed = false;
 };
 
+// "White" or "Black": the colour as the window's words say it.
+QString colourName(Colour colour);
+
 // The swatch beside the patches: its colour is the current drawing colour, which its
 // accessible name tells as well.
 class ColourSwatch : public QFrame {

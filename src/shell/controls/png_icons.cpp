@@ -5,12 +5,16 @@
 
 namespace bitloom {
 
+namespace {
+
 QImage readPng(const QString &fileName)
 {
     QImageReader reader(fileName, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
+
+} // namespace
 
 QIcon pngIcon(const QStringList &fileNames)
 {

@@ -32,8 +32,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return static_cast<ColourSwatch *>(widget())->colour() == clWhite ? QStringLiteral("White")
-                                                                              : QStringLiteral("Black");
+            return colourName(static_cast<ColourSwatch *>(widget())->colour());
         return QAccessibleWidget::text(kind);
     }
 };

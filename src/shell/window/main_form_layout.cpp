@@ -191,10 +191,10 @@ void TMainForm::buildLayout()
     label(size, "Label2", QStringLiteral("max. 80"), {55, 52}, ArialFont(9));
     m_leveys = sizeEntry(size, "Leveys", {55, 24});
     m_leveys->setAccessibleName(QStringLiteral("Width"));
-    m_leveys->setAccessibleDescription(QStringLiteral("1 to 96"));
+    m_leveys->setAccessibleDescription(QStringLiteral("1 to %1").arg(MaxImageWidth));
     m_korkeus = sizeEntry(size, "Korkeus", {55, 64});
     m_korkeus->setAccessibleName(QStringLiteral("Height"));
-    m_korkeus->setAccessibleDescription(QStringLiteral("1 to 80"));
+    m_korkeus->setAccessibleDescription(QStringLiteral("1 to %1").arg(MaxImageHeight));
     m_okButton = named(new QPushButton(OkIcon(*style()), QStringLiteral("OK"), size), "OKButton");
     m_okButton->setGeometry(20, 102, 57, 25);
     connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });

@@ -150,10 +150,12 @@ private slots:
                 editor.mouse.clickWidget(button);
             else if (way == QLatin1String("toggle()"))
                 button->toggle();
-            else
-                interfaceOf(button)->actionInterface()->doAction(way == QLatin1String("toggle action")
-                                                                     ? QAccessibleActionInterface::toggleAction()
-                                                                     : QAccessibleActionInterface::pressAction());
+            else {
+                QAccessibleActionInterface *actions = interfaceOf(button)->actionInterface();
+                QVERIFY(actions);
+                actions->doAction(way == QLatin1String("toggle action") ? QAccessibleActionInterface::toggleAction()
+                                                                        : QAccessibleActionInterface::pressAction());
+            }
         };
         // The tools that are down, as drawn and as told to assistive technologies.
         auto down = [&] {
