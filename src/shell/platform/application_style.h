@@ -6,8 +6,9 @@ namespace bitloom {
 
 // The application's style: the style Qt would have chosen, with one change that nobody sees.
 // The extension button of every menu bar asks for its arrow icon when the menu bar is made;
-// Qt's own icon reads its files through QIcon::addFile, whose format check loads every image
-// plug-in. This one is the same arrow, the same files at the same sizes, read as PNG.
+// the style's icon reads its files through QIcon::addFile at once, whose format check loads
+// every image plug-in. Here the style's own icon is made only when it is first used, which in
+// this window, whose menu bar never overflows, is never.
 class ApplicationStyle : public QProxyStyle {
 public:
     explicit ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
