@@ -1,8 +1,8 @@
 #include "shell/dialogs/about_box.h"
 
 #include "shell/controls/fonts.h"
-#include "shell/platform/frame_centring.h"
 #include "shell/controls/glyphs.h"
+#include "shell/platform/frame_centring.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -62,10 +62,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     new FrameCentring(this, parent ? parent->window() : nullptr);
 }
 
-void TAboutBox::showModal()
-{
-    exec();
-}
+void TAboutBox::showModal() { exec(); }
 
 void TAboutBox::OKButtonClick() { accept(); }
 

@@ -4,13 +4,13 @@
 #include "document/image_size.h"
 #include "document/io_error.h"
 #include "editing/undo.h"
-#include "shell/dialogs/about_box.h"
-#include "shell/platform/accessibility.h"
 #include "shell/controls/colour_patch.h"
 #include "shell/controls/fonts.h"
-#include "shell/platform/frame_centring.h"
 #include "shell/controls/glyphs.h"
 #include "shell/controls/surface_view.h"
+#include "shell/dialogs/about_box.h"
+#include "shell/platform/accessibility.h"
+#include "shell/platform/frame_centring.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,13 +2,13 @@
 // and the wiring of each control and menu item to its handler.
 #include "shell/window/main_form.h"
 
-#include "shell/dialogs/about_box.h"
 #include "shell/controls/colour_patch.h"
 #include "shell/controls/fonts.h"
 #include "shell/controls/glyphs.h"
 #include "shell/controls/group_box.h"
 #include "shell/controls/size_entry.h"
 #include "shell/controls/surface_view.h"
+#include "shell/dialogs/about_box.h"
 #include "shell/platform/application_style.h"
 #include "shell/platform/menu_buttons.h"
 

@@ -102,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("ignored"); // steps that must leave the menu as it was
-        QTest::addColumn<QStringList>("pick");    // the steps that then pick the item
+        QTest::addColumn<QStringList>("pick"); // the steps that then pick the item
         struct Case {
             const char *name, *menu, *item;
             QStringList ignored, pick;
@@ -204,8 +204,9 @@ private slots:
         QSignalSpy exits(open.item, &QAction::triggered);
         auto *bar = editor.find<QMenuBar>("MainMenu1");
         QWidget *beside = editor.find<QWidget>("Tiedot");
-        const QPoint outside = onTitle ? bar->mapTo(editor.form.get(), bar->actionGeometry(open.menu->menuAction()).center())
-                                       : beside->mapTo(editor.form.get(), beside->rect().center());
+        const QPoint outside =
+            onTitle ? bar->mapTo(editor.form.get(), bar->actionGeometry(open.menu->menuAction()).center())
+                    : beside->mapTo(editor.form.get(), beside->rect().center());
         QTest::mouseClick(editor.form->windowHandle(), buttonNamed(button), Qt::NoModifier, outside);
         QTRY_COMPARE(!open.menu->isVisible(), closes);
         QTest::qWait(50);

@@ -112,8 +112,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("rightToLeft");
-        for (const QSize size : {QSize(8, 5), QSize(16, 10), QSize(16, 16), QSize(32, 20), QSize(12, 12),
-                                 QSize(64, 64)}) {
+        for (const QSize size :
+             {QSize(8, 5), QSize(16, 10), QSize(16, 16), QSize(32, 20), QSize(12, 12), QSize(64, 64)}) {
             const QByteArray name = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
             QTest::newRow(name + " normal") << size << int(QIcon::Normal) << false;
             QTest::newRow(name + " disabled") << size << int(QIcon::Disabled) << false;

@@ -428,9 +428,9 @@ private slots:
         items.removeIf([](QAction *action) { return action->objectName().isEmpty() || action->isSeparator(); });
         QCOMPARE(items.size(), 6);
         for (QAction *action : items) {
-            const QList<QKeySequence> expected =
-                action->objectName() == QLatin1String("Undo") ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)}
-                                                              : QList<QKeySequence>{};
+            const QList<QKeySequence> expected = action->objectName() == QLatin1String("Undo")
+                                                     ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)}
+                                                     : QList<QKeySequence>{};
             QCOMPARE(action->shortcuts(), expected);
         }
         QCOMPARE(editor.find<QAction>("Undo")->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+Z"));
