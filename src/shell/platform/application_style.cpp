@@ -62,15 +62,14 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
 {
     if (icon != SP_ToolBarHorizontalExtensionButton)
         return QProxyStyle::standardIcon(icon, option, widget);
-    QStyleOption kept;
+    std::optional<QStyleOption> kept;
     if (option)
         kept = *option;
-    const bool withOption = option != nullptr;
     QPointer<QStyle> base = baseStyle();
     QPointer<const QWidget> from = widget;
-    return QIcon(new DeferredIconEngine([base, kept, withOption, from, icon] {
+    return QIcon(new DeferredIconEngine([base, kept, from, icon] {
         const QStyle *style = base ? base.data() : QApplication::style();
-        return style->standardIcon(icon, withOption ? &kept : nullptr, from.data());
+        return style->standardIcon(icon, kept ? &*kept : nullptr, from.data());
     }));
 }
 
