@@ -7,42 +7,14 @@
 set -euo pipefail
 program=$1
 probe=$2
-run=$(mktemp -d)
-weston_pid=
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-  [ -z "$weston_pid" ] || { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; } || true
-  rm -rf "$run"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
-  exit 1
-}
-# Wait up to SECONDS for COMMAND to succeed.
-await() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+# shellcheck source=support/weston.sh
+. "$(dirname "$0")/support/weston.sh"
 
-# A runtime folder of the test's own (as root on CI there is none), and no X server to fall
-# back to.
-export XDG_RUNTIME_DIR=$run/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No X server to fall back to.
 unset DISPLAY
 export WAYLAND_DISPLAY=bitloom-test
 export QT_QPA_PLATFORM=wayland
-
-# Weston 10 names its backends by module file; later versions by their short names.
-backend=headless
-grep -q 'headless-backend\.so' <<<"$(weston --help 2>&1)" && backend=headless-backend.so
-weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config >"$run/weston.log" 2>&1 &
-weston_pid=$!
-await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+start_weston
 
 # The program itself: its window is a mapped toplevel with a buffer, and it keeps running.
 WAYLAND_DEBUG=1 "$program" >"$run/program.log" 2>&1 &

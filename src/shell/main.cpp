@@ -1,10 +1,12 @@
 #include "shell/platform/application.h"
+#include "shell/platform/window_system.h"
 #include "shell/window/main_form.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    bitloom::chooseWindowSystem(argc, argv);
     QApplication application(argc, argv);
     bitloom::configureApplication(application);
     bitloom::TMainForm mainForm;

@@ -156,9 +156,10 @@ void TMainForm::buildLayout()
     quickTips->setParent(this);
     m_fill = toolButton(client, "Fill", QStringLiteral("Fill"), BucketGlyph(), {664, 200}, quickTips);
     m_pen = toolButton(client, "Pen", QStringLiteral("Pen"), PencilGlyph(), {624, 200}, quickTips);
-    // Every way a tool is switched runs its handler after the toggle: a click, the keyboard,
-    // and the toggle and press actions of assistive technologies, which emit no click. The
-    // handlers' own changes of the other button are silent (setPenDown, setFillDown).
+    // Every way a tool is switched runs its handler after the toggle: a click, and the toggle
+    // and press actions of assistive technologies, which emit no click. (The tool buttons take
+    // no focus, so no key switches them.) The handlers' own changes of the other button are
+    // silent (setPenDown, setFillDown).
     connect(m_pen, &QToolButton::toggled, this, [this] { guarded([this] { PenClick(); }); });
     connect(m_fill, &QToolButton::toggled, this, [this] { guarded([this] { FillClick(); }); });
 

@@ -1,0 +1,36 @@
+# Sourced by the tests that run the program on a headless Weston of their own:
+# a work folder ($run) that goes at exit with Weston and the program ($weston_pid, $program_pid),
+# `fail MESSAGE` (shows the logs in $run), `await SECONDS COMMAND...`, and
+# `start_weston [OPTION...]`, which starts Weston on the socket $WAYLAND_DISPLAY in a runtime
+# folder of the test's own (as root on CI there is none).
+run=$(mktemp -d)
+weston_pid=
+program_pid=
+cleanup() {
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+  [ -z "$weston_pid" ] || { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; } || true
+  rm -rf "$run"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
+  exit 1
+}
+# Wait up to SECONDS for COMMAND to succeed.
+await() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+start_weston() {
+  export XDG_RUNTIME_DIR=$run/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # Weston 10 names its backends by module file; later versions by their short names.
+  backend=headless
+  grep -q 'headless-backend\.so' <<<"$(weston --help 2>&1)" && backend=headless-backend.so
+  weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config "$@" >"$run/weston.log" 2>&1 &
+  weston_pid=$!
+  await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+}
