@@ -1,8 +1,9 @@
 // Start-up probe: shows a window, then prints when it was first exposed (CLOCK_REALTIME in
-// nanoseconds) and the resident memory, and exits. Built four times, so that all start the same
-// way: with the editor's main window, with an empty QMainWindow, with a QMainWindow holding one
-// line of text (which, unlike the empty one, pays for loading the fonts), and with a QMainWindow
-// that has a menu bar and a status bar, the yardstick of the editor's start.
+// nanoseconds) and the resident memory, and exits. Built five times, so that all start the same
+// way: with the editor's main window; with the same window content built the plain Qt way
+// (PlainEditorWindow), the yardstick of the editor's start; with an empty QMainWindow; with a
+// QMainWindow holding one line of text (which, unlike the empty one, pays for loading the
+// fonts); and with a QMainWindow that has a menu bar and a status bar.
 // With the argument --exit-at-map it ends the process the moment the window is first exposed,
 // printing nothing, so that an instruction count (callgrind) covers the start and nothing else.
 #include <QApplication>
@@ -23,6 +24,9 @@
 #include "shell/platform/application.h"
 #include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
+#elif defined(PROBE_PLAIN_EDITOR)
+#include "plain_editor_window.h"
+using ProbeWindow = PlainEditorWindow;
 #else
 using ProbeWindow = QMainWindow;
 #endif
@@ -78,7 +82,7 @@ int main(int argc, char *argv[])
     bitloom::configureApplication(application);
 #endif
     ProbeWindow window;
-#ifndef PROBE_EDITOR
+#if !defined(PROBE_EDITOR) && !defined(PROBE_PLAIN_EDITOR)
     window.resize(729, 539);
     window.setWindowTitle(QStringLiteral(" Bitloom"));
 #endif
@@ -93,5 +97,10 @@ int main(int argc, char *argv[])
     window.winId();
     window.windowHandle()->installEventFilter(&watch);
     window.show();
+#ifdef PROBE_PLAIN_EDITOR
+    // As the editor does when shown: without a window manager nothing else would give the
+    // window the keyboard, and the first paint would show no focused entry.
+    window.activateWindow();
+#endif
     return QApplication::exec();
 }
