@@ -5,7 +5,9 @@
 // QMainWindow holding one line of text (which, unlike the empty one, pays for loading the
 // fonts); and with a QMainWindow that has a menu bar and a status bar.
 // With the argument --exit-at-map it ends the process the moment the window is first exposed,
-// printing nothing, so that an instruction count (callgrind) covers the start and nothing else.
+// printing nothing, so that an instruction count (callgrind) covers the start and nothing else;
+// with --exit-after-paint it ends once the first paint that follows is done, so that a count
+// shows whether work was only moved from before the map to before the first paint.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -46,14 +48,20 @@ long residentKilobytes()
 
 class ExposeWatch : public QObject {
 public:
-    explicit ExposeWatch(bool exitAtMap) : m_exitAtMap(exitAtMap) {}
+    enum class Exit { AfterReport, AtMap, AfterPaint };
+    explicit ExposeWatch(Exit exit) : m_exit(exit) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && !m_done) {
             m_done = true;
-            if (m_exitAtMap)
+            if (m_exit == Exit::AtMap)
                 _exit(0);
+            if (m_exit == Exit::AfterPaint) {
+                // The expose paints the window before the event loop runs again.
+                QTimer::singleShot(0, [] { _exit(0); });
+                return false;
+            }
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
             // Let the first paint finish before reading the memory.
@@ -68,7 +76,7 @@ public:
     }
 
 private:
-    bool m_exitAtMap;
+    Exit m_exit;
     bool m_done = false;
 };
 
@@ -76,7 +84,11 @@ private:
 
 int main(int argc, char *argv[])
 {
-    const bool exitAtMap = argc > 1 && std::strcmp(argv[1], "--exit-at-map") == 0;
+    ExposeWatch::Exit ending = ExposeWatch::Exit::AfterReport;
+    if (argc > 1 && std::strcmp(argv[1], "--exit-at-map") == 0)
+        ending = ExposeWatch::Exit::AtMap;
+    else if (argc > 1 && std::strcmp(argv[1], "--exit-after-paint") == 0)
+        ending = ExposeWatch::Exit::AfterPaint;
     QApplication application(argc, argv);
 #ifdef PROBE_EDITOR
     bitloom::configureApplication(application);
@@ -93,7 +105,7 @@ int main(int argc, char *argv[])
     window.menuBar();
     window.statusBar();
 #endif
-    ExposeWatch watch(exitAtMap);
+    ExposeWatch watch(ending);
     window.winId();
     window.windowHandle()->installEventFilter(&watch);
     window.show();
