@@ -15,6 +15,7 @@ private slots:
         QTest::addColumn<QString>("listed");
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("names");
+        // clang-format off
         QTest::newRow("the name itself") << "Arial" << "Arial" << true;
         QTest::newRow("one of several foundries") << "Arial [Monotype]" << "Arial" << true;
         QTest::newRow("another foundry") << "Arial [TMC]" << "Arial" << true;
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("Liberation Sans Narrow") << "Liberation Sans Narrow [1ASC]" << "Liberation Sans" << false;
         QTest::newRow("a bracket that is no foundry") << "Arial [Monotype" << "Arial" << false;
         QTest::newRow("nothing") << "" << "Arial" << false;
+        // clang-format on
     }
 
     void namesFamily()
