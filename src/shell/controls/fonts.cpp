@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace bitloom {
 
 namespace {
@@ -26,7 +28,11 @@ const QStringList &arialFamilies()
         const QString arial = QStringLiteral("Arial");
         const QString liberation = QStringLiteral("Liberation Sans");
         const QStringList installed = QFontDatabase::families();
-        if (!installed.contains(arial) && installed.contains(liberation))
+        const auto has = [&installed](const QString &family) {
+            return std::any_of(installed.begin(), installed.end(),
+                               [&family](const QString &listed) { return namesFamily(listed, family); });
+        };
+        if (!has(arial) && has(liberation))
             return QStringList{liberation};
         return QStringList{arial, liberation};
     }();
@@ -34,6 +40,17 @@ const QStringList &arialFamilies()
 }
 
 } // namespace
+
+bool namesFamily(const QString &listed, const QString &family)
+{
+    QStringView name(listed);
+    if (name.endsWith(u']')) {
+        const qsizetype foundry = name.lastIndexOf(QLatin1String(" ["));
+        if (foundry >= 0)
+            name = name.left(foundry);
+    }
+    return name.compare(family, Qt::CaseInsensitive) == 0;
+}
 
 QFont ArialFont(int pixelSize, bool bold) { return pixelFont(arialFamilies(), pixelSize, bold); }
 

@@ -9,4 +9,8 @@ namespace bitloom {
 QFont ArialFont(int pixelSize, bool bold = false);
 QFont SansFont(int pixelSize, bool bold = false);
 
+// Whether a name from QFontDatabase::families() is the family `family`. Qt lists a family that
+// several foundries supply once for each, as "Arial [Monotype]"; family names match in any case.
+bool namesFamily(const QString &listed, const QString &family);
+
 } // namespace bitloom

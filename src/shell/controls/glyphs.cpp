@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -37,17 +38,45 @@ QRgb colourOf(char code)
     }
 }
 
+// A row of an ARGB32 image, written directly: QImage::setPixel checks the image and its
+// format again for every pixel, which for the start-up's glyphs costs more than drawing them.
+QRgb *row(QImage &image, int y) { return reinterpret_cast<QRgb *>(image.scanLine(y)); }
+
 QImage fromRows(std::initializer_list<const char *> rows)
 {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(std::strlen(*rows.begin()));
     QImage image(width, height, QImage::Format_ARGB32);
     int y = 0;
-    for (const char *row : rows) {
+    for (const char *codes : rows) {
+        QRgb *pixels = row(image, y++);
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, colourOf(row[x]));
-        ++y;
+            pixels[x] = colourOf(codes[x]);
     }
+    return image;
+}
+
+QImage drawProgramIcon()
+{
+    // A one-bit "B" on white, framed: the editor's own pixels, enlarged.
+    static const char *const letter[] = {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."};
+    constexpr QRgb black = qRgb(0, 0, 0);
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    std::fill_n(row(image, 0), 32, black);
+    std::fill_n(row(image, 31), 32, black);
+    for (int y = 0; y < 32; ++y) {
+        QRgb *pixels = row(image, y);
+        pixels[0] = black;
+        pixels[31] = black;
+    }
+    for (int line = 0; line < 7; ++line)
+        for (int dy = 0; dy < 4; ++dy) {
+            QRgb *pixels = row(image, 2 + line * 4 + dy);
+            for (int column = 0; column < 5; ++column)
+                if (letter[line][column] == 'X')
+                    std::fill_n(pixels + 6 + column * 4, 4, black);
+        }
     return image;
 }
 
@@ -57,8 +86,8 @@ QImage PencilGlyph()
 {
     // Laid along the diagonal from the tip at the bottom left to the eraser at the top right.
     QImage image(17, 17, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
     for (int y = 0; y < 17; ++y) {
+        QRgb *pixels = row(image, y);
         for (int x = 0; x < 17; ++x) {
             const int along = (x - 2) - (y - 14); // 0 at the tip
             const int across = std::abs((x - 2) + (y - 14));
@@ -69,7 +98,7 @@ QImage PencilGlyph()
                 const char body = along <= 19 ? 'y' : (along <= 21 ? 's' : 'p');
                 code = (across == 3 || along == 24) ? 'k' : body;
             }
-            image.setPixel(x, y, colourOf(code));
+            pixels[x] = colourOf(code);
         }
     }
     return image;
@@ -88,23 +117,9 @@ QImage BucketGlyph()
 
 QImage ProgramIcon()
 {
-    // A one-bit "B" on white, framed: the editor's own pixels, enlarged.
-    static const char *const letter[] = {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."};
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    for (int i = 0; i < 32; ++i) {
-        image.setPixel(i, 0, qRgb(0, 0, 0));
-        image.setPixel(i, 31, qRgb(0, 0, 0));
-        image.setPixel(0, i, qRgb(0, 0, 0));
-        image.setPixel(31, i, qRgb(0, 0, 0));
-    }
-    for (int row = 0; row < 7; ++row)
-        for (int column = 0; column < 5; ++column)
-            if (letter[row][column] == 'X')
-                for (int dy = 0; dy < 4; ++dy)
-                    for (int dx = 0; dx < 4; ++dx)
-                        image.setPixel(6 + column * 4 + dx, 2 + row * 4 + dy, qRgb(0, 0, 0));
-    return image;
+    // Drawn once: the window and the About box both show it at start.
+    static const QImage icon = drawProgramIcon();
+    return icon;
 }
 
 QIcon OkIcon(const QStyle &style)

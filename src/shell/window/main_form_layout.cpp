@@ -96,12 +96,19 @@ QFrame *loweredRule(QWidget *parent, const char *name, QRect geometry)
     return rule;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font)
+// A label whose size comes later, from the caption it is given then.
+QLabel *unmeasuredLabel(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font)
 {
     auto *result = named(new QLabel(caption, parent), name);
     result->setTextFormat(Qt::PlainText);
     result->setFont(font);
     result->move(at);
+    return result;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font)
+{
+    QLabel *result = unmeasuredLabel(parent, name, caption, at, font);
     result->adjustSize();
     return result;
 }
@@ -149,7 +156,8 @@ void TMainForm::buildLayout()
     setCentralWidget(m_client);
     QWidget *client = m_client;
 
-    m_sizeLabel = label(client, "SizeLabel", QStringLiteral("80 x 80"), {624, 0}, ArialFont(11));
+    // FormCreate replaces the caption before the window is shown, and setSizeCaption measures.
+    m_sizeLabel = unmeasuredLabel(client, "SizeLabel", QStringLiteral("80 x 80"), {624, 0}, ArialFont(11));
     label(client, "ZoomLabel", QStringLiteral("Zoom: 600%"), {522, 0}, ArialFont(11));
 
     auto *quickTips = new QuickToolTipStyle(baseStyleName());
