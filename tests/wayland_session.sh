@@ -67,10 +67,38 @@ grep -q 'program specified minimum size: 729 by 539' <<<"$hints" &&
 root=$(DISPLAY=$x_display xwininfo -root)
 screen_width=$(sed -n 's/^ *Width: //p' <<<"$root")
 screen_height=$(sed -n 's/^ *Height: //p' <<<"$root")
-centred="user specified location: $(((screen_width - 729) / 2)), $(((screen_height - 539) / 2))"
-grep -q "$centred" <<<"$hints" || fail "the window does not ask to be centred on the ${screen_width}x$screen_height screen ($centred): $hints"
+# Where the window asks to be, centred as QRect::moveCenter centres: alone, or together with the
+# frame the window manager has put around it (it moves there once the frame is known).
+centred_at() { # LEFT RIGHT TOP BOTTOM of the frame
+  echo "$((($screen_width - 1) / 2 - (729 + $1 + $2 - 1) / 2 + $1)), $((($screen_height - 1) / 2 - (539 + $3 + $4 - 1) / 2 + $3))"
+}
+# The frame's left, right, top and bottom, from the window the manager has put the window in.
+frame_extents() {
+  local tree parent inner outer
+  tree=$(DISPLAY=$x_display xwininfo -children -id "$window")
+  parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+  [ -n "$parent" ] && ! grep -q 'Parent window id: .*(the root window)' <<<"$tree" || return 1
+  inner=$(DISPLAY=$x_display xwininfo -id "$window")
+  outer=$(DISPLAY=$x_display xwininfo -id "$parent")
+  local left top width height
+  left=$(sed -n 's/^ *Relative upper-left X: *//p' <<<"$inner")
+  top=$(sed -n 's/^ *Relative upper-left Y: *//p' <<<"$inner")
+  width=$(sed -n 's/^ *Width: //p' <<<"$outer")
+  height=$(sed -n 's/^ *Height: //p' <<<"$outer")
+  echo "$left $((width - 729 - left)) $top $((height - 539 - top))"
+}
+asks_centred() {
+  local extents location
+  location=$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*user specified location: //p')
+  [ "$location" = "$(centred_at 0 0 0 0)" ] && return 0
+  extents=$(frame_extents) && [ "$location" = "$(centred_at $extents)" ]
+}
+await 5 asks_centred || fail "the window does not ask to be centred on the ${screen_width}x$screen_height screen: \
+$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS), frame $(frame_extents || echo none)"
+echo "no platform chosen: an X11 window on XWayland ($window), fixed in size, without maximize, asking to be at" \
+  "$(DISPLAY=$x_display xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*user specified location: //p')" \
+  "(frame: $(frame_extents || echo none))"
 stop
-echo "no platform chosen: an X11 window on XWayland ($window), centred, fixed in size, without maximize"
 
 # The user's choice of Wayland holds, in the environment or on the command line; and with no X
 # server at all the program runs on Wayland anyway.
