@@ -51,9 +51,9 @@ window=$(x_window)
 sleep 1
 running || fail "the program ended after showing its X11 window"
 ! wayland_toplevel || fail "with no platform chosen, the program made a Wayland window as well"
-# Nothing but a Wayland trace (none is expected) may be in its output: Qt reports trouble there.
-if grep -v -e '^\[' "$run/program.log" | grep -q .; then
-  fail "the program printed: $(grep -v -e '^\[' "$run/program.log" | head -n 5)"
+# Nothing may be in its output, not even a Wayland trace: Qt reports trouble there.
+if [ -s "$run/program.log" ]; then
+  fail "the program printed: $(head -n 5 "$run/program.log")"
 fi
 hints=$(DISPLAY=$x_display xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS)
 # Motif hints: flags, functions, decorations; maximize is 0x10 among the functions and 0x40

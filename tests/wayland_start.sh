@@ -34,8 +34,11 @@ fi
 sleep 2
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
 # Everything but the protocol trace is the program's own output: Qt reports platform trouble there.
-if grep -v -e '^\[ *[0-9.]*\] ' "$run/program.log" | grep -q .; then
-  fail "the program printed: $(grep -v -e '^\[ *[0-9.]*\] ' "$run/program.log" | head -n 5)"
+# Trace lines start with the time, in seconds ("[ 1234.567] ", libwayland before 1.26) or as the
+# time of day ("[01:35:36.598394] {Default Queue}  -> ...", from 1.26).
+trace='^\[ *[0-9][0-9:.]*\] '
+if grep -v -e "$trace" "$run/program.log" | grep -q .; then
+  fail "the program printed: $(grep -v -e "$trace" "$run/program.log" | head -n 5)"
 fi
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

@@ -7,6 +7,7 @@
 #include "shell/window/main_form.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -37,10 +38,15 @@ QStringList loadedImagePlugins()
     return plugins;
 }
 
+// Whether any folder Qt loads plug-ins from holds an image plug-in.
 bool imagePluginsInstalled()
 {
-    const QDir dir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats"));
-    return !dir.entryList({QStringLiteral("*.so")}, QDir::Files).isEmpty();
+    for (const QString &path : QCoreApplication::libraryPaths()) {
+        const QDir dir(path + QStringLiteral("/imageformats"));
+        if (!dir.entryList({QStringLiteral("*.so")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QImage pixels(const QIcon &icon, QSize size, QIcon::Mode mode = QIcon::Normal)
@@ -69,15 +75,18 @@ private slots:
         QCOMPARE(loadedImagePlugins(), QStringList());
     }
 
-    // Shows that the check above sees a plug-in when one is loaded: guessing a file's format
-    // asks every plug-in.
+    // Shows that the check above sees a plug-in when one is loaded. Guessing the format of data
+    // with no name from its contents asks the plug-ins before Qt's built-in readers; a name's
+    // suffix would not do, since newer Qt reads a ".png" with its built-in reader straight away.
     void guessingAFormatLoadsThePlugins()
     {
         if (!imagePluginsInstalled())
-            QSKIP("no image plug-in installed");
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png"));
-        QVERIFY(!reader.format().isEmpty());
-        QVERIFY(!loadedImagePlugins().isEmpty());
+            QSKIP("no image plug-in installed in Qt's plug-in folders, so none can be seen loaded");
+        QByteArray data("not an image of any format");
+        QBuffer unnamed(&data);
+        QImageReader reader(&unnamed);
+        reader.canRead(); // asks each plug-in, then each built-in reader, whether it knows the data
+        QVERIFY2(!loadedImagePlugins().isEmpty(), "guessing a format loaded no image plug-in");
     }
 
     void okGlyphIsTheSameOnEveryPaint_data()

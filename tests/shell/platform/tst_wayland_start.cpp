@@ -1,6 +1,6 @@
 // The window natively on Wayland, on the compositor that wayland_start.sh starts: it is shown,
 // keeps answering the compositor, and a close request from the compositor ends the program
-// with status 0, as in main().
+// with status 0, as in main(). The window goes without a title bar of Qt's here (see initMain).
 #include "shell/platform/application.h"
 #include "shell/window/main_form.h"
 
@@ -33,6 +33,14 @@ protected:
 
 class TestWaylandStart : public QObject {
     Q_OBJECT
+
+public:
+    // Without a title bar of Qt's own. Qt's Wayland plug-in asks its GL buffer integration
+    // whether it can draw one, and that loads EGL and Mesa's driver, which the window (painted
+    // through shared memory) never uses. The driver keeps allocations in its own globals and is
+    // unloaded at exit, after which LeakSanitizer sees them unreferenced and cannot name their
+    // frames. Without the question nothing of GL is loaded, wherever it is installed.
+    static void initMain() { qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"); }
 
 private slots:
     void initTestCase()
