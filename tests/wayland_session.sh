@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program in a Wayland session that offers X as well, as GNOME and KDE Plasma do: a
-# headless Weston with XWayland, and the session's variables.   wayland_session.sh PROGRAM
+# headless Weston with XWayland, and the session's variables (run it in a D-Bus session, as the
+# desktop's programs are).   wayland_session.sh PROGRAM
 # - With no platform chosen it runs through X: an X11 window on XWayland's display that asks to
 #   be centred, at a fixed size, without a maximize button; and no Wayland window of its own.
 # - With QT_QPA_PLATFORM=wayland or -platform wayland, the user's choice holds: a Wayland
@@ -51,9 +52,12 @@ window=$(x_window)
 sleep 1
 running || fail "the program ended after showing its X11 window"
 ! wayland_toplevel || fail "with no platform chosen, the program made a Wayland window as well"
-# Nothing may be in its output, not even a Wayland trace: Qt reports trouble there.
-if [ -s "$run/program.log" ]; then
-  fail "the program printed: $(head -n 5 "$run/program.log")"
+# Nothing from the platform plug-ins may be in its output, where Qt reports trouble with the
+# window system. (Other parts of Qt, such as a desktop theme without its settings service, may
+# speak there depending on the Qt version.)
+platform_trouble='qt\.qpa\.(xcb|wayland|plugin)|platform plugin|could not connect to display'
+if grep -q -i -E "$platform_trouble" "$run/program.log"; then
+  fail "the program printed: $(grep -i -E "$platform_trouble" "$run/program.log" | head -n 5)"
 fi
 hints=$(DISPLAY=$x_display xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS)
 # Motif hints: flags, functions, decorations; maximize is 0x10 among the functions and 0x40
