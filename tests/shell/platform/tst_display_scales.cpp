@@ -1,18 +1,16 @@
 // The pixel under the pointer at every display scale, on a real X server (Xvfb with no window
-// manager; xdotool is the user's hand, the screen is read back from the server). At a
+// manager; the clicks go through XTest, the screen is read back from the server). At a
 // fractional scale a 6 x 6 block is 7.5 or 10.5 device pixels, so the device pixels at block
 // edges are where what is shown and what is hit could part. Each device pixel along a row and a
-// column across the first blocks is clicked in turn: a left click must blacken exactly the block
-// the screen shows there and name it in the status bar, a right click must whiten it again, and
-// a click on the grey beside the view must change nothing. The scale comes from the run's
-// environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
+// column across the first and the last blocks is clicked in turn: a left click must blacken
+// exactly the block the screen shows there and name it in the status bar, a right click must
+// whiten it again, and a click beside the view must change nothing. The scale comes from the
+// run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
 #include "shell/platform/application.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 
-
 #include <QApplication>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
