@@ -39,8 +39,7 @@ QMargins FrameCentring::frameOf(const QWidget *window) const
 void FrameCentring::centre()
 {
     QMargins frame = frameOf(m_window);
-    m_frameKnown = isKnownFrame(frame);
-    if (!m_frameKnown)
+    if (!isKnownFrame(frame))
         frame = frameOf(m_frameLike);
     if (!isKnownFrame(frame))
         frame = QMargins();
@@ -48,7 +47,7 @@ void FrameCentring::centre()
     if (!screen)
         return;
     m_frameUsed = frame;
-    m_movedMeanwhile = false;
+    m_moved = false;
     // Placed by its inner area, which means the same before and after the window manager has
     // framed the window.
     const QPoint frameTopLeft = centredFramePosition(screen->availableGeometry(), m_window->size(), frame);
@@ -56,19 +55,17 @@ void FrameCentring::centre()
     m_window->setGeometry(QRect(m_placedAt, m_window->size()));
 }
 
-void FrameCentring::centreOnceFrameKnown()
+void FrameCentring::followFrame()
 {
-    if (m_frameKnown || !m_handle)
+    if (!m_handle || m_moved)
         return;
     const QMargins frame = frameOf(m_window);
-    if (isKnownFrame(frame)) {
-        m_frameKnown = true;
-        if (frame != m_frameUsed && !m_movedMeanwhile)
-            centre();
-    } else if (frame.isNull() && m_handle->position() != m_placedAt) {
-        // Only a window not yet taken in can have been moved: while its frame is unsized, the
-        // position X reports is the window's place in a frame not yet placed on the screen.
-        m_movedMeanwhile = true;
+    if (isKnownFrame(frame) && frame != m_frameUsed) {
+        centre();
+    } else if ((frame.isNull() || frame == m_frameUsed) && m_handle->position() != m_placedAt) {
+        // Moved with its frame as it was: by the user. While the frame is unsized or changing,
+        // the position X reports is the window's place in a frame not yet placed on the screen.
+        m_moved = true;
     }
 }
 
@@ -86,7 +83,7 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_handle &&
                (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        centreOnceFrameKnown();
+        followFrame();
     }
     return QObject::eventFilter(watched, event);
 }

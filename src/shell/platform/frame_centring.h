@@ -24,9 +24,10 @@ QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMarg
 bool isKnownFrame(const QMargins &frame);
 
 // Keeps a top-level window centred on its screen together with its frame. A window manager
-// reports the frame only after it has framed the window, so the window is centred when the
-// program shows it, and once more when its real frame first becomes known, if that frame
-// differs from the one it was centred with and the window has not been moved meanwhile. Before
+// reports the frame only after it has framed the window, and while it does so X may report
+// frames that are not yet the real one (a side negative while the frame is still 1 x 1 under
+// KWin, or the title bar's height at the bottom for a moment). So the window is centred when the
+// program shows it, and again each time a different frame is reported, until it is moved. Before
 // its own frame is known, `frameLike`'s frame (a window the same window manager has framed
 // already) stands in for it. A window that has been moved stays put, also when it comes back
 // from being minimised.
@@ -43,7 +44,7 @@ protected:
 private:
     QMargins frameOf(const QWidget *window) const;
     void centre();
-    void centreOnceFrameKnown();
+    void followFrame();
 
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
@@ -51,8 +52,7 @@ private:
     QPointer<QWindow> m_handle;
     QMargins m_frameUsed;
     QPoint m_placedAt;
-    bool m_frameKnown = false;
-    bool m_movedMeanwhile = false;
+    bool m_moved = false;
 };
 
 } // namespace bitloom

@@ -130,6 +130,33 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(window.pos(), placed);
     }
+
+    // While KWin frames a window, X may report a frame that is not yet the real one (the title
+    // bar's height at the bottom): the window follows each frame reported until it is moved.
+    void followsTheFrameUntilMoved()
+    {
+        QMargins frame;
+        QWidget window;
+        window.setFixedSize(innerSize);
+        new FrameCentring(&window, nullptr, [&](const QWindow &) { return frame; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, QMargins()));
+        for (const QMargins &reported : {QMargins(0, 0, 0, 37), breezeFrame}) {
+            frame = reported;
+            exposeAgain(window);
+            QTest::qWait(20);
+            QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, reported));
+        }
+        const QPoint placed = window.pos() + QPoint(-40, 10);
+        window.move(placed);
+        QTRY_COMPARE(window.pos(), placed);
+        QTest::qWait(20);
+        frame = otherFrame;
+        exposeAgain(window);
+        QTest::qWait(20);
+        QCOMPARE(window.pos(), placed);
+    }
 };
 
 QTEST_MAIN(TestFrameCentring)
