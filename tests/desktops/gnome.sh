@@ -2,6 +2,7 @@
 # The editor in GNOME Shell: gnome-shell headless on a virtual monitor with XWayland, in a D-Bus
 # session of its own, with GNOME's session variables and a fresh home.
 #   gnome.sh PROGRAM    Exits 77, saying why, where GNOME Shell cannot start.
+set -euo pipefail
 desktop="GNOME Shell"
 # shellcheck source-path=SCRIPTDIR source=session.sh
 . "$(dirname "$0")/session.sh"

@@ -2,6 +2,7 @@
 # The editor in KDE Plasma's window manager: kwin_wayland headless (--virtual) with XWayland, in
 # a D-Bus session of its own, with Plasma's session variables and a fresh home.
 #   kwin.sh PROGRAM    Exits 77, saying why, where KWin cannot start.
+set -euo pipefail
 desktop=KWin
 # shellcheck source-path=SCRIPTDIR source=session.sh
 . "$(dirname "$0")/session.sh"
