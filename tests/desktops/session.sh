@@ -114,8 +114,8 @@ await_x_window() {
 }
 
 # --- The checks, the same in every desktop. PROMPT_RULE says where the desktop puts the save
-# prompt: "dialog-position" (where the editor asks) or "attached" (centred on its window, below
-# its title bar, as GNOME does with every modal dialog).
+# prompt: "dialog-position" (where the editor asks) or "attached" (centred across its window,
+# inside it, as GNOME does with every modal dialog).
 check_editor() {
   local prompt_rule=$1 starts=${2:-10}
   read -r area_x area_y area_width area_height < <(work_area)
