@@ -65,9 +65,17 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY DBUS_SESSION_BUS_ADDRES
 x_window() {
   xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Bitloom": ("bitloom" "Bitloom").*/\1/p' | head -n 1
 }
-# The save prompt ("Information"), a window of the editor's.
-prompt_window() {
-  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Information": ("bitloom" "Bitloom").*/\1/p' | head -n 1
+# The editor's window titled TITLE: the save prompt ("Information"), the About box.
+titled_window() {
+  xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\": (\"bitloom\" \"Bitloom\").*/\1/p" | head -n 1
+}
+prompt_window() { titled_window Information; }
+await_keyboard() {
+  # shellcheck disable=SC2034 # read in the checks await runs
+  local wanted=$(($1))
+  await 10 eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$wanted" ]' ||
+    xdotool windowactivate "$1" 2>/dev/null || true
+  await 10 eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$wanted" ]' || fail "the window $1 did not get the keyboard"
 }
 # LEFT RIGHT TOP BOTTOM of the frame the window manager has put around WINDOW.
 frame_extents() {
@@ -146,6 +154,28 @@ check_editor() {
   echo "$desktop: no platform chosen, an X11 window; framed ($left $right $top $bottom), centred on the work area" \
     "($area_x, $area_y) $area_width x $area_height at $centred of $starts starts: ${positions[*]}"
 
+  # The About box (Info, its one item), centred with its frame too; OK closes it.
+  await_keyboard "$window"
+  xdotool key alt+i
+  sleep 0.3
+  xdotool key Return
+  await 10 eval '[ -n "$(titled_window "About Bitloom")" ]' || fail "Info > About Bitloom showed no box"
+  local about
+  about=$(titled_window "About Bitloom")
+  await 10 eval '[ -n "$(frame_extents "$about")" ]' || fail "the window manager put no frame around the About box"
+  sleep 1
+  read -r left right top bottom < <(frame_extents "$about")
+  read -r x y width height < <(inner_geometry "$about")
+  frame_x=$((x - left)) frame_y=$((y - top))
+  want_x=$((area_x + (area_width - 1) / 2 - (width + left + right - 1) / 2))
+  want_y=$((area_y + (area_height - 1) / 2 - (height + top + bottom - 1) / 2))
+  within_1 "$frame_x" "$want_x" && within_1 "$frame_y" "$want_y" ||
+    fail "the About box ($width x $height, frame $left $right $top $bottom) is at ($frame_x, $frame_y), not centred at ($want_x, $want_y)"
+  await_keyboard "$about"
+  xdotool key Return
+  await 10 eval '[ -z "$(titled_window "About Bitloom")" ]' || fail "OK did not close the About box"
+  echo "$desktop: the About box is centred with its frame at ($frame_x, $frame_y)"
+
   # No maximize: not offered, and neither a maximize nor a resize request changes the window.
   local actions
   actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
@@ -164,9 +194,7 @@ check_editor() {
   # typed into the entries and a click of the pen on the image make the change.
   read -r left right top bottom < <(frame_extents "$window")
   read -r x y width height < <(inner_geometry "$window")
-  await 10 eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ]' ||
-    xdotool windowactivate "$window" 2>/dev/null || true
-  await 10 eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ]' || fail "the window did not get the keyboard"
+  await_keyboard "$window"
   local menu=20
   xdotool type --delay 50 24
   xdotool key Tab
