@@ -11,7 +11,7 @@ kwin=$(command -v kwin_wayland) || skip "kwin_wayland is missing (scripts/deps d
 # in its bounding set refuses to run ("Operation not permitted"); a copy carries none.
 cp "$kwin" "$run/kwin_wayland"
 # Plasma's version names the session's variables: 5 on Debian 12, 6 from Debian 13.
-plasma=$("$run/kwin_wayland" --version 2>/dev/null | sed -n 's/^kwin \([0-9]*\)\..*/\1/p')
+plasma=$("$run/kwin_wayland" --version 2>/dev/null | sed -n 's/^kwin[_a-z]* \([0-9]*\)\..*/\1/p')
 [ -n "$plasma" ] || skip "kwin_wayland does not run here: $("$run/kwin_wayland" --version 2>&1 | head -n 1)"
 export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=$plasma
 
@@ -34,5 +34,5 @@ while IFS= read -r line; do
   case $line in DISPLAY=* | WAYLAND_DISPLAY=* | XAUTHORITY=* | DBUS_SESSION_BUS_ADDRESS=*) export "${line?}" ;; esac
 done <"$run/session.env"
 [ -n "${DISPLAY:-}" ] || fail "KWin's session has no X display: $(cat "$run/session.env")"
-echo "$desktop $(sed -n 's/^kwin //p' <<<"$("$run/kwin_wayland" --version)"): headless, XWayland on $DISPLAY"
+echo "$desktop $(sed -n 's/^kwin[_a-z]* //p' <<<"$("$run/kwin_wayland" --version)"): headless, XWayland on $DISPLAY"
 check_editor dialog-position
