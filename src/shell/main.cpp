@@ -6,8 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    bitloom::chooseWindowSystem(argc, argv);
+    const bitloom::WindowSystemChoice windowSystem = bitloom::chooseWindowSystem(argc, argv);
     QApplication application(argc, argv);
+    windowSystem.putBackEnvironment();
     bitloom::configureApplication(application);
     bitloom::TMainForm mainForm;
     mainForm.show();

@@ -6,17 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace bitloom {
-
-namespace {
-
-QMargins frameOf(const QWidget *window)
-{
-    const QWindow *handle = window ? window->windowHandle() : nullptr;
-    return handle ? handle->frameMargins() : QMargins();
-}
-
-} // namespace
 
 QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMargins &frame)
 {
@@ -25,38 +17,56 @@ QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMarg
     return outer.topLeft();
 }
 
-FrameCentring::FrameCentring(QWidget *window, QWidget *frameLike)
-    : QObject(window), m_window(window), m_frameLike(frameLike)
+bool isKnownFrame(const QMargins &frame)
 {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
+FrameCentring::FrameCentring(QWidget *window, QWidget *frameLike, FrameSource frameSource)
+    : QObject(window), m_window(window), m_frameLike(frameLike), m_frameSource(std::move(frameSource))
+{
+    if (!m_frameSource)
+        m_frameSource = [](const QWindow &handle) { return handle.frameMargins(); };
     window->installEventFilter(this);
+}
+
+QMargins FrameCentring::frameOf(const QWidget *window) const
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    return handle ? m_frameSource(*handle) : QMargins();
 }
 
 void FrameCentring::centre()
 {
     QMargins frame = frameOf(m_window);
-    m_frameKnown = !frame.isNull();
-    if (!m_frameKnown)
+    if (!isKnownFrame(frame))
         frame = frameOf(m_frameLike);
+    if (!isKnownFrame(frame))
+        frame = QMargins();
     const QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     m_frameUsed = frame;
+    m_moved = false;
     // Placed by its inner area, which means the same before and after the window manager has
     // framed the window.
     const QPoint frameTopLeft = centredFramePosition(screen->availableGeometry(), m_window->size(), frame);
-    m_window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), m_window->size()));
+    m_placedAt = frameTopLeft + QPoint(frame.left(), frame.top());
+    m_window->setGeometry(QRect(m_placedAt, m_window->size()));
 }
 
-void FrameCentring::centreOnceFrameKnown()
+void FrameCentring::followFrame()
 {
-    if (m_frameKnown)
+    if (!m_handle || m_moved)
         return;
     const QMargins frame = frameOf(m_window);
-    if (frame.isNull())
-        return;
-    m_frameKnown = true;
-    if (frame != m_frameUsed)
+    if (isKnownFrame(frame) && frame != m_frameUsed) {
         centre();
+    } else if ((frame.isNull() || frame == m_frameUsed) && m_handle->position() != m_placedAt) {
+        // Moved with its frame as it was: by the user. While the frame is unsized or changing,
+        // the position X reports is the window's place in a frame not yet placed on the screen.
+        m_moved = true;
+    }
 }
 
 bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
@@ -71,8 +81,9 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
             m_handle = handle;
             handle->installEventFilter(this);
         }
-    } else if (watched == m_handle && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
-        centreOnceFrameKnown();
+    } else if (watched == m_handle &&
+               (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        followFrame();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -2,8 +2,11 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
+
+#include <functional>
 
 class QWidget;
 class QWindow;
@@ -14,28 +17,42 @@ namespace bitloom {
 // inner size grown by the frame the window manager draws around it.
 QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMargins &frame);
 
+// Whether frame margins a window system reports are the window manager's frame. None at all
+// means the window is not framed yet (or never will be); a negative side means the window
+// manager has taken the window in but not yet sized the frame around it (KWin's frame is
+// 1 x 1 for a moment, which X reports as margins such as (0, 0, -728, -538)).
+bool isKnownFrame(const QMargins &frame);
+
 // Keeps a top-level window centred on its screen together with its frame. A window manager
-// reports the frame only after it has framed the window, so the window is centred when the
-// program shows it, and once more when its frame first becomes known, if that frame differs
-// from the one it was centred with. Before its own frame is known, `frameLike`'s frame (a
-// window the same window manager has framed already) stands in for it. A window the user has
-// moved stays put, also when it comes back from being minimised.
+// reports the frame only after it has framed the window, and while it does so X may report
+// frames that are not yet the real one (a side negative while the frame is still 1 x 1 under
+// KWin, or the title bar's height at the bottom for a moment). So the window is centred when the
+// program shows it, and again each time a different frame is reported, until it is moved. Before
+// its own frame is known, `frameLike`'s frame (a window the same window manager has framed
+// already) stands in for it. A window that has been moved stays put, also when it comes back
+// from being minimised.
 class FrameCentring : public QObject {
 public:
-    explicit FrameCentring(QWidget *window, QWidget *frameLike = nullptr);
+    // The frame margins the window system reports for a window.
+    using FrameSource = std::function<QMargins(const QWindow &)>;
+
+    explicit FrameCentring(QWidget *window, QWidget *frameLike = nullptr, FrameSource frameSource = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QMargins frameOf(const QWidget *window) const;
     void centre();
-    void centreOnceFrameKnown();
+    void followFrame();
 
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
+    FrameSource m_frameSource;
     QPointer<QWindow> m_handle;
     QMargins m_frameUsed;
-    bool m_frameKnown = false;
+    QPoint m_placedAt;
+    bool m_moved = false;
 };
 
 } // namespace bitloom

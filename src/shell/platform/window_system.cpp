@@ -6,6 +6,12 @@
 
 namespace bitloom {
 
+namespace {
+
+const char platformVariable[] = "QT_QPA_PLATFORM";
+
+} // namespace
+
 bool commandLineNamesPlatform(int argc, const char *const *argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -23,12 +29,28 @@ QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay)
     return QByteArrayLiteral("xcb;wayland");
 }
 
-void chooseWindowSystem(int argc, const char *const *argv)
+WindowSystemChoice chooseWindowSystem(int argc, const char *const *argv)
 {
-    const bool userChose = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || commandLineNamesPlatform(argc, argv);
+    WindowSystemChoice choice;
+    const bool userChose = !qEnvironmentVariableIsEmpty(platformVariable) || commandLineNamesPlatform(argc, argv);
     const QByteArray platforms = platformsToAsk(userChose, qgetenv("DISPLAY"));
-    if (!platforms.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platforms);
+    if (platforms.isEmpty())
+        return choice;
+    choice.m_changed = true;
+    choice.m_wasSet = qEnvironmentVariableIsSet(platformVariable);
+    choice.m_before = qgetenv(platformVariable);
+    qputenv(platformVariable, platforms);
+    return choice;
+}
+
+void WindowSystemChoice::putBackEnvironment() const
+{
+    if (!m_changed)
+        return;
+    if (m_wasSet)
+        qputenv(platformVariable, m_before);
+    else
+        qunsetenv(platformVariable);
 }
 
 } // namespace bitloom

@@ -59,39 +59,66 @@ private slots:
         QCOMPARE(bitloom::commandLineNamesPlatform(int(argv.size()), argv.data()), names);
     }
 
-    // The choice goes to Qt through the environment, where Qt reads it; a choice already there stays.
+    // The choice goes to Qt through the environment, where Qt reads it; a choice already there
+    // stays. Once the application exists the environment is put back as it was, unset or set
+    // (also set and empty), for the programs the editor starts.
     void chooseWindowSystem_data()
     {
+        QTest::addColumn<bool>("platformWasSet");
         QTest::addColumn<QByteArray>("platformBefore");
         QTest::addColumn<QByteArray>("display");
-        QTest::addColumn<QByteArray>("platformAfter");
-        QTest::newRow("nothing chosen, X offered") << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
-        QTest::newRow("nothing chosen, no X") << QByteArray() << QByteArray() << QByteArray();
-        QTest::newRow("Wayland chosen") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland");
+        QTest::addColumn<QByteArray>("platformAsked");
+        QTest::newRow("nothing chosen, X offered")
+            << false << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
+        QTest::newRow("set but empty, X offered")
+            << true << QByteArray("") << QByteArray(":0") << QByteArray("xcb;wayland");
+        QTest::newRow("nothing chosen, no X") << false << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("Wayland chosen") << true << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland");
     }
 
     void chooseWindowSystem()
     {
+        QFETCH(bool, platformWasSet);
         QFETCH(QByteArray, platformBefore);
         QFETCH(QByteArray, display);
-        QFETCH(QByteArray, platformAfter);
-        const QByteArray savedPlatform = qgetenv("QT_QPA_PLATFORM");
-        const QByteArray savedDisplay = qgetenv("DISPLAY");
-        auto set = [](const char *name, const QByteArray &value) {
-            if (value.isEmpty())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        };
-        set("QT_QPA_PLATFORM", platformBefore);
-        set("DISPLAY", display);
+        QFETCH(QByteArray, platformAsked);
+        const EnvironmentKeeper keepPlatform("QT_QPA_PLATFORM");
+        const EnvironmentKeeper keepDisplay("DISPLAY");
+        setVariable("QT_QPA_PLATFORM", platformWasSet, platformBefore);
+        setVariable("DISPLAY", !display.isEmpty(), display);
         const char *argv[] = {"bitloom"};
-        bitloom::chooseWindowSystem(1, argv);
-        const QByteArray after = qgetenv("QT_QPA_PLATFORM");
-        set("QT_QPA_PLATFORM", savedPlatform);
-        set("DISPLAY", savedDisplay);
-        QCOMPARE(after, platformAfter);
+
+        const WindowSystemChoice choice = bitloom::chooseWindowSystem(1, argv);
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformAsked);
+        choice.putBackEnvironment();
+        QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), platformWasSet);
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformBefore);
     }
+
+private:
+    static void setVariable(const char *name, bool set, const QByteArray &value)
+    {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
+    // Puts a variable of the test's own environment back as it found it.
+    class EnvironmentKeeper {
+    public:
+        explicit EnvironmentKeeper(const char *name)
+            : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
+        {}
+        ~EnvironmentKeeper() { setVariable(m_name, m_wasSet, m_value); }
+        EnvironmentKeeper(const EnvironmentKeeper &) = delete;
+        EnvironmentKeeper &operator=(const EnvironmentKeeper &) = delete;
+
+    private:
+        const char *m_name;
+        bool m_wasSet;
+        QByteArray m_value;
+    };
 };
 
 QTEST_GUILESS_MAIN(TestWindowSystem)
