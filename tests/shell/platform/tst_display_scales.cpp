@@ -7,6 +7,7 @@
 // whiten it again, and a click beside the view must change nothing. The scale comes from the
 // run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
 #include "shell/platform/application.h"
+#include "support/shown_colours.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 
@@ -25,10 +26,6 @@ using namespace bitloom::test;
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFF;
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Grey = 0x808080;   // the field behind the view
-constexpr QRgb Silver = 0xC0C0C0; // the window's background
 constexpr int ImageWidth = 24;
 constexpr int ImageHeight = 16;
 
@@ -94,7 +91,7 @@ private slots:
     void clickPaintsTheBlockUnderThePointer_data()
     {
         QTest::addColumn<bool>("downTheView"); // a column of device pixels, or a row
-        QTest::addColumn<int>("firstBlock");   // the line crosses this block and the next two
+        QTest::addColumn<int>("firstBlock"); // the line crosses this block and the next two
         // From the window's background into the view, and from the view onto the grey field.
         QTest::newRow("down the first block rows") << true << 0;
         QTest::newRow("across the first block columns") << false << 0;
@@ -125,8 +122,8 @@ private slots:
         const int blocks = downTheView ? ImageHeight : ImageWidth;
         const int middleOfBlock1 = int(std::floor(((downTheView ? viewOrigin.x() : viewOrigin.y()) + 9) * scale));
         auto device = [&](int viewPixel) { return (origin + viewPixel) * scale; };
-        const int first = firstBlock == 0 ? int(std::floor(device(0))) - 2
-                                          : int(std::ceil(device(firstBlock * ZoomFactor))) + 1;
+        const int first =
+            firstBlock == 0 ? int(std::floor(device(0))) - 2 : int(std::ceil(device(firstBlock * ZoomFactor))) + 1;
         const int lastBlock = firstBlock + 3;
         const int last = lastBlock == blocks ? int(std::ceil(device(blocks * ZoomFactor))) + 1
                                              : int(std::floor(device(lastBlock * ZoomFactor))) - 1;
@@ -135,22 +132,25 @@ private slots:
 
         // The window's corner that holds the view, as the X server shows it.
         const QSize corner = QRect(QPoint(0, 0), QPoint(viewOrigin.x() + ImageWidth * ZoomFactor + 2,
-                                                        viewOrigin.y() + ImageHeight * ZoomFactor + 2)).size();
+                                                        viewOrigin.y() + ImageHeight * ZoomFactor + 2))
+                                 .size();
         MouseWatch watch(editor.form->windowHandle());
         std::map<std::pair<int, int>, QRect> blockOnScreen; // each block's device pixels, as first seen
         for (int step = first; step <= last; ++step) {
             const QPoint device = downTheView ? QPoint(middleOfBlock1, step) : QPoint(step, middleOfBlock1);
             const QImage before = shownCorner(editor, corner);
             const bool onTheView = rgbAt(before, device) == White;
-            QVERIFY2(onTheView || rgbAt(before, device) == Grey || rgbAt(before, device) == Silver,
-                     qPrintable(QStringLiteral("device pixel (%1, %2) shows neither the view nor what lies beside it: %3")
-                                    .arg(device.x())
-                                    .arg(device.y())
-                                    .arg(rgbAt(before, device), 6, 16, QLatin1Char('0'))));
-            const QString where = QStringLiteral("device pixel (%1, %2) of the window, %3")
-                                      .arg(device.x())
-                                      .arg(device.y())
-                                      .arg(onTheView ? QStringLiteral("on the view") : QStringLiteral("beside the view"));
+            QVERIFY2(
+                onTheView || rgbAt(before, device) == Grey || rgbAt(before, device) == Silver,
+                qPrintable(QStringLiteral("device pixel (%1, %2) shows neither the view nor what lies beside it: %3")
+                               .arg(device.x())
+                               .arg(device.y())
+                               .arg(rgbAt(before, device), 6, 16, QLatin1Char('0'))));
+            const QString where =
+                QStringLiteral("device pixel (%1, %2) of the window, %3")
+                    .arg(device.x())
+                    .arg(device.y())
+                    .arg(onTheView ? QStringLiteral("on the view") : QStringLiteral("beside the view"));
 
             QCOMPARE(click(watch, windowOnScreen + device, 1), QString());
             const QImage after = shownCorner(editor, corner);
