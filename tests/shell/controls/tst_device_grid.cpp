@@ -125,7 +125,7 @@ private slots:
             shown.fill(Unpainted);
             editor.form->render(&shown);
             // The scale Qt paints at, as the image reports it to the painter (rounded to 1/65536
-            // before Qt 6.8).
+            // in Qt 6.4).
             const qreal paintScale = static_cast<const QPaintDevice &>(shown).devicePixelRatio();
 
             // What each device column and row should show: -2 what lies beside the field, -1 the field,
