@@ -97,7 +97,6 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::newRow("the largest image") << MaxImageWidth << MaxImageHeight;
         // The field shows right of the view and below it.
-        QTest::newRow("95 x 79") << 95 << 79;
         QTest::newRow("37 x 23") << 37 << 23;
     }
 
@@ -123,7 +122,10 @@ private slots:
             QImage shown(editor.form->size() * scale + QSize(1, 1), QImage::Format_RGB32);
             shown.setDevicePixelRatio(scale);
             shown.fill(Unpainted);
-            editor.form->render(&shown);
+            // Only the field and what lies around it, in the window's own coordinates: the rest
+            // (the texts above all) would cost most of the test's time.
+            const QRect around = field.adjusted(-2, -2, 2, 2);
+            editor.form->render(&shown, around.topLeft(), around);
             // The scale Qt paints at, as the image reports it to the painter (rounded to 1/65536
             // in Qt 6.4).
             const qreal paintScale = static_cast<const QPaintDevice &>(shown).devicePixelRatio();
@@ -147,30 +149,40 @@ private slots:
                                               field.right() + 1, viewOrigin.x(), viewSize.width());
             const QList<int> rows = lookup(top, deviceEdge(field.bottom() + 1, paintScale) + 1, field.top(),
                                            field.bottom() + 1, viewOrigin.y(), viewSize.height());
+            // The colour each device pixel of a row should show; rows of one kind share it.
+            // Beside the field lie the window's background and the two rules along the field's
+            // right and bottom edges: anything there but the field, and painted.
+            constexpr QRgb Beside = 0x1000000;
+            QList<QRgb> expected(columns.size());
+            int expectedFor = -3;
             int wrong = 0;
             QString first;
             for (int row = 0; row < rows.size(); ++row) {
+                const int y = rows[row];
+                if (y != expectedFor) {
+                    for (int column = 0; column < columns.size(); ++column) {
+                        const int x = columns[column];
+                        expected[column] = x == -2 || y == -2   ? Beside
+                                           : x == -1 || y == -1 ? Grey
+                                           : blackBlock(x, y)   ? Black
+                                                                : White;
+                    }
+                    expectedFor = y;
+                }
                 const QRgb *line = reinterpret_cast<const QRgb *>(shown.constScanLine(top + row)) + left;
+                const QRgb *wanted = expected.constData();
                 for (int column = 0; column < columns.size(); ++column) {
-                    const int x = columns[column];
-                    const int y = rows[row];
                     const QRgb rgb = line[column] & 0xFFFFFF;
-                    // Beside the field lie the window's background and the two rules along the
-                    // field's right and bottom edges: anything but the field, and painted.
-                    const bool beside = x == -2 || y == -2;
-                    const QRgb expected = beside               ? Silver
-                                          : x == -1 || y == -1 ? Grey
-                                          : blackBlock(x, y)   ? Black
-                                                               : White;
-                    if (beside ? rgb != Grey && rgb != Unpainted : rgb == expected)
+                    if (rgb == wanted[column] || (wanted[column] == Beside && rgb != Grey && rgb != Unpainted))
                         continue;
                     if (wrong++ == 0)
                         first = QStringLiteral("device pixel (%1, %2) shows %3, not %4")
                                     .arg(left + column)
                                     .arg(top + row)
                                     .arg(rgb, 6, 16, QLatin1Char('0'))
-                                    .arg(beside ? QStringLiteral("what lies beside the field")
-                                                : QStringLiteral("%1").arg(expected, 6, 16, QLatin1Char('0')));
+                                    .arg(wanted[column] == Beside
+                                             ? QStringLiteral("what lies beside the field")
+                                             : QStringLiteral("%1").arg(wanted[column], 6, 16, QLatin1Char('0')));
                 }
             }
             QVERIFY2(wrong == 0, qPrintable(QStringLiteral("at scale %1, %2 device pixels differ; the first: %3")

@@ -4,8 +4,9 @@
 // edges are where what is shown and what is hit could part. Each device pixel along a row and a
 // column across the first and the last blocks is clicked in turn: a left click must blacken
 // exactly the block the screen shows there and name it in the status bar, a right click must
-// whiten it again, and a click beside the view must change nothing. The scale comes from the
-// run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
+// whiten it again, and a click beside the view must change nothing. A stroke across block edges
+// must blacken every device pixel it passed, and the field must meet the view on its edges. The
+// scale comes from the run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
 #include "shell/controls/device_grid.h"
 #include "shell/platform/application.h"
 #include "support/shown_colours.h"
