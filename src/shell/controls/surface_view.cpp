@@ -1,5 +1,7 @@
 #include "shell/controls/surface_view.h"
 
+#include "shell/controls/device_grid.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,15 +29,30 @@ void SurfaceView::repaintChanged()
     // build, clip and flush than painting their bounding box once.
     m_unpainted |=
         QRect(changed.left * m_zoom, changed.top * m_zoom, changed.width() * m_zoom, changed.height() * m_zoom);
-    update(m_unpainted);
+    if (!screenRoundsApart(*this) || !isVisible()) {
+        update(m_unpainted);
+        return;
+    }
+    // One logical pixel more all round reaches the screen whole; beyond the view's own edges
+    // that is the area around it, which the view's own update would clip away.
+    const QRect wider = m_unpainted.adjusted(-1, -1, 1, 1);
+    update(wider);
+    QWidget *around = parentWidget();
+    while (!around->parentWidget()->isWindow())
+        around = around->parentWidget();
+    if (!visibleRegion().boundingRect().contains(wider))
+        around->update(QRect(mapTo(around, wider.topLeft()), wider.size()));
 }
 
 void SurfaceView::paintEvent(QPaintEvent *event)
 {
     m_unpainted = QRect();
     QPainter painter(this);
+    // The blocks are painted on the device grid the pointer is looked up on; left to Qt, a
+    // block's edges could be rounded apart from where the lookup puts them.
+    GridPainter grid(painter);
     const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
+    grid.fillRect(area, Qt::white);
     const int firstX = std::max(0, area.left() / m_zoom);
     const int lastX = std::min(Surface::Width - 1, area.right() / m_zoom);
     const int firstY = std::max(0, area.top() / m_zoom);
@@ -50,7 +67,7 @@ void SurfaceView::paintEvent(QPaintEvent *event)
             const int runStart = x;
             while (x <= lastX && m_surface.pixel(x, y) != clWhite)
                 ++x;
-            painter.fillRect(runStart * m_zoom, y * m_zoom, (x - runStart) * m_zoom, m_zoom, Qt::black);
+            grid.fillRect(QRect(runStart * m_zoom, y * m_zoom, (x - runStart) * m_zoom, m_zoom), Qt::black);
         }
     }
 }

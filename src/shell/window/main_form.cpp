@@ -5,6 +5,7 @@
 #include "document/io_error.h"
 #include "editing/undo.h"
 #include "shell/controls/colour_patch.h"
+#include "shell/controls/device_grid.h"
 #include "shell/controls/fonts.h"
 #include "shell/controls/glyphs.h"
 #include "shell/controls/surface_view.h"
@@ -87,7 +88,8 @@ void TMainForm::FormCreate()
     focusWidthEntry();
 }
 
-void TMainForm::FormPaint(QPainter &painter) { painter.fillRect(QRect(10, 15, 576, 480), QColor(Gray)); }
+// The field is painted on the device grid, whose edges the view and its panel have too.
+void TMainForm::FormPaint(QPainter &painter) { GridPainter(painter).fillRect(QRect(10, 15, 576, 480), QColor(Gray)); }
 
 void TMainForm::guarded(const std::function<void()> &handler) noexcept
 {
@@ -178,8 +180,12 @@ void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int he
 {
     if (panel->size() == QSize(width, height))
         return;
+    const QRect before = panel->geometry();
     panel->resize(width, height);
     view->update();
+    // The field around the panel's old and new edges too, where the screen may round apart.
+    if (screenRoundsApart(*panel))
+        panel->parentWidget()->update(before.united(panel->geometry()).adjusted(-1, -1, 1, 1));
     const int zoom = view->width() / MaxImageWidth;
     view->setAccessibleDescription(width == 0 ? QStringLiteral("No size chosen yet")
                                               : QStringLiteral("%1 x %2 pixels").arg(width / zoom).arg(height / zoom));

@@ -7,12 +7,12 @@
 // The window's other widgets see the same rule: only the left button holds the mouse.
 #include "shell/window/main_form.h"
 
+#include "shell/controls/device_grid.h"
 #include "shell/controls/surface_view.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-
-#include <cmath>
+#include <QWindow>
 
 namespace bitloom {
 
@@ -21,21 +21,6 @@ namespace {
 bool isEditingButton(Qt::MouseButton button)
 {
     return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
-}
-
-// The view pixel (along one axis, from the view's `origin` in the window) that the screen shows
-// under a pointer at `windowPosition`. At a fractional scale a view pixel is not a whole number
-// of device pixels, and Qt paints each device pixel with whatever covers the pixel's centre,
-// edges rounded half up: so the pointer is taken at the centre of the device pixel it is on.
-// At scale 1 that is the pixel the position lies in.
-int viewPixelUnder(qreal windowPosition, int origin, qreal scale)
-{
-    // Positions come from the window system as whole device pixels divided by the scale; the
-    // margin keeps that division's rounding from moving one down a pixel.
-    const qreal devicePixel = std::floor(windowPosition * scale + 1e-6);
-    const qreal centre = (devicePixel + 0.5) / scale - origin;
-    // A centre on the boundary of two view pixels is shown as the one before it.
-    return static_cast<int>(std::ceil(centre)) - 1;
 }
 
 HeldButtons heldButtons(const QMouseEvent *event)
@@ -47,9 +32,10 @@ HeldButtons heldButtons(const QMouseEvent *event)
 
 QPoint TMainForm::toViewPosition(QPointF windowPosition) const
 {
+    // The view paints its blocks on the device grid; the pointer is looked up on the same grid.
     const QPoint origin = m_boxi->mapTo(this, QPoint(0, 0));
-    const qreal scale = devicePixelRatioF();
-    return {viewPixelUnder(windowPosition.x(), origin.x(), scale), viewPixelUnder(windowPosition.y(), origin.y(), scale)};
+    return {viewPixelUnder(windowPosition.x(), origin.x(), windowHandle()->devicePixelRatio(), devicePixelRatioF()),
+            viewPixelUnder(windowPosition.y(), origin.y(), windowHandle()->devicePixelRatio(), devicePixelRatioF())};
 }
 
 bool TMainForm::overVisibleView(QPoint at) const

@@ -4,9 +4,12 @@
 // edges are where what is shown and what is hit could part. Each device pixel along a row and a
 // column across the first and the last blocks is clicked in turn: a left click must blacken
 // exactly the block the screen shows there and name it in the status bar, a right click must
-// whiten it again, and a click beside the view must change nothing. The scale comes from the
-// run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
+// whiten it again, and a click beside the view must change nothing. A stroke across block edges
+// must blacken every device pixel it passed, and the field must meet the view on its edges. The
+// scale comes from the run's environment (QT_SCALE_FACTOR, or Xft.dpi in the server's resources).
+#include "shell/controls/device_grid.h"
 #include "shell/platform/application.h"
+#include "support/shown_colours.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 
@@ -17,6 +20,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -25,10 +29,6 @@ using namespace bitloom::test;
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFF;
-constexpr QRgb Black = 0x000000;
-constexpr QRgb Grey = 0x808080;   // the field behind the view
-constexpr QRgb Silver = 0xC0C0C0; // the window's background
 constexpr int ImageWidth = 24;
 constexpr int ImageHeight = 16;
 
@@ -94,7 +94,7 @@ private slots:
     void clickPaintsTheBlockUnderThePointer_data()
     {
         QTest::addColumn<bool>("downTheView"); // a column of device pixels, or a row
-        QTest::addColumn<int>("firstBlock");   // the line crosses this block and the next two
+        QTest::addColumn<int>("firstBlock"); // the line crosses this block and the next two
         // From the window's background into the view, and from the view onto the grey field.
         QTest::newRow("down the first block rows") << true << 0;
         QTest::newRow("across the first block columns") << false << 0;
@@ -125,8 +125,8 @@ private slots:
         const int blocks = downTheView ? ImageHeight : ImageWidth;
         const int middleOfBlock1 = int(std::floor(((downTheView ? viewOrigin.x() : viewOrigin.y()) + 9) * scale));
         auto device = [&](int viewPixel) { return (origin + viewPixel) * scale; };
-        const int first = firstBlock == 0 ? int(std::floor(device(0))) - 2
-                                          : int(std::ceil(device(firstBlock * ZoomFactor))) + 1;
+        const int first =
+            firstBlock == 0 ? int(std::floor(device(0))) - 2 : int(std::ceil(device(firstBlock * ZoomFactor))) + 1;
         const int lastBlock = firstBlock + 3;
         const int last = lastBlock == blocks ? int(std::ceil(device(blocks * ZoomFactor))) + 1
                                              : int(std::floor(device(lastBlock * ZoomFactor))) - 1;
@@ -135,22 +135,25 @@ private slots:
 
         // The window's corner that holds the view, as the X server shows it.
         const QSize corner = QRect(QPoint(0, 0), QPoint(viewOrigin.x() + ImageWidth * ZoomFactor + 2,
-                                                        viewOrigin.y() + ImageHeight * ZoomFactor + 2)).size();
+                                                        viewOrigin.y() + ImageHeight * ZoomFactor + 2))
+                                 .size();
         MouseWatch watch(editor.form->windowHandle());
         std::map<std::pair<int, int>, QRect> blockOnScreen; // each block's device pixels, as first seen
         for (int step = first; step <= last; ++step) {
             const QPoint device = downTheView ? QPoint(middleOfBlock1, step) : QPoint(step, middleOfBlock1);
             const QImage before = shownCorner(editor, corner);
             const bool onTheView = rgbAt(before, device) == White;
-            QVERIFY2(onTheView || rgbAt(before, device) == Grey || rgbAt(before, device) == Silver,
-                     qPrintable(QStringLiteral("device pixel (%1, %2) shows neither the view nor what lies beside it: %3")
-                                    .arg(device.x())
-                                    .arg(device.y())
-                                    .arg(rgbAt(before, device), 6, 16, QLatin1Char('0'))));
-            const QString where = QStringLiteral("device pixel (%1, %2) of the window, %3")
-                                      .arg(device.x())
-                                      .arg(device.y())
-                                      .arg(onTheView ? QStringLiteral("on the view") : QStringLiteral("beside the view"));
+            QVERIFY2(
+                onTheView || rgbAt(before, device) == Grey || rgbAt(before, device) == Silver,
+                qPrintable(QStringLiteral("device pixel (%1, %2) shows neither the view nor what lies beside it: %3")
+                               .arg(device.x())
+                               .arg(device.y())
+                               .arg(rgbAt(before, device), 6, 16, QLatin1Char('0'))));
+            const QString where =
+                QStringLiteral("device pixel (%1, %2) of the window, %3")
+                    .arg(device.x())
+                    .arg(device.y())
+                    .arg(onTheView ? QStringLiteral("on the view") : QStringLiteral("beside the view"));
 
             QCOMPARE(click(watch, windowOnScreen + device, 1), QString());
             const QImage after = shownCorner(editor, corner);
@@ -184,6 +187,127 @@ private slots:
         QCOMPARE(int(blockOnScreen.size()), 3);
     }
 
+    // The field's edges are the view's, after OK has grown the panel: the device row above
+    // the view and the column left of it show the window's background, never a line of the
+    // field, and right of and below the view the field begins at once. Each edge is where the
+    // grid puts it.
+    void fieldMeetsTheView()
+    {
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        editor.applySize(QString::number(ImageWidth), QString::number(ImageHeight));
+        const qreal paintScale = editor.form->devicePixelRatioF();
+        const QPoint viewOrigin = editor.find<QWidget>("Boxi")->mapTo(editor.form.get(), QPoint(0, 0));
+        const int left = deviceEdge(viewOrigin.x(), paintScale);
+        const int top = deviceEdge(viewOrigin.y(), paintScale);
+        const int right = deviceEdge(viewOrigin.x() + ImageWidth * ZoomFactor, paintScale);
+        const int bottom = deviceEdge(viewOrigin.y() + ImageHeight * ZoomFactor, paintScale);
+        const QImage shown = shownCorner(
+            editor, QSize(viewOrigin.x() + ImageWidth * ZoomFactor + 4, viewOrigin.y() + ImageHeight * ZoomFactor + 4));
+        // What is wrong with device pixel `at`, which should show `colour`: nothing, or a text.
+        auto wrong = [&](QPoint at, QRgb colour, const char *what) {
+            if (rgbAt(shown, at) == colour)
+                return QString();
+            return QStringLiteral("device pixel (%1, %2), %3, shows %4")
+                .arg(at.x())
+                .arg(at.y())
+                .arg(QLatin1String(what))
+                .arg(rgbAt(shown, at), 6, 16, QLatin1Char('0'));
+        };
+        for (int x = left - 1; x <= right; ++x) {
+            QCOMPARE(wrong({x, top - 1}, Silver, "above the view"), QString());
+            QCOMPARE(wrong({x, bottom}, x < left ? Silver : Grey, "below the view"), QString());
+            if (x >= left && x < right) {
+                QCOMPARE(wrong({x, top}, White, "the view's first row"), QString());
+                QCOMPARE(wrong({x, bottom - 1}, White, "the view's last row"), QString());
+            }
+        }
+        for (int y = top; y < bottom; ++y) {
+            QCOMPARE(wrong({left - 1, y}, Silver, "left of the view"), QString());
+            QCOMPARE(wrong({left, y}, White, "the view's first column"), QString());
+            QCOMPARE(wrong({right - 1, y}, White, "the view's last column"), QString());
+            QCOMPARE(wrong({right, y}, Grey, "right of the view"), QString());
+        }
+    }
+
+    // A stroke across several block edges, one device pixel a move, diagonally so that it
+    // crosses the column and the row edges at different moves: every device pixel it passed
+    // shows black, the image holds exactly the blocks it passed, and they show on the grid.
+    void dragPaintsTheBlocksItPasses()
+    {
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        editor.applySize(QString::number(ImageWidth), QString::number(ImageHeight));
+        editor.mouse.clickWidget(editor.find<QToolButton>("Pen"));
+        const Document &document = editor.form->document();
+        const qreal paintScale = editor.form->devicePixelRatioF();
+        const QPoint windowOnScreen = windowOriginOnScreen(editor.form->winId());
+        QVERIFY2(windowOnScreen.x() >= 0, "xdotool could not tell where the window is");
+        const QPoint viewOrigin = editor.find<QWidget>("Boxi")->mapTo(editor.form.get(), QPoint(0, 0));
+        auto blockOnScreen = [&](QPoint block) {
+            const QPoint from = viewOrigin + block * ZoomFactor;
+            return QRect(QPoint(deviceEdge(from.x(), paintScale), deviceEdge(from.y(), paintScale)),
+                         QPoint(deviceEdge(from.x() + ZoomFactor, paintScale) - 1,
+                                deviceEdge(from.y() + ZoomFactor, paintScale) - 1));
+        };
+        // From the first device pixel of block (0, 0) across four blocks each way, and a third of
+        // a block further down than across.
+        const QPoint start = blockOnScreen({0, 0}).topLeft() + QPoint(0, int(2 * paintScale));
+        const int moves = int(4 * ZoomFactor * paintScale);
+        QList<QPoint> path;
+        for (int move = 0; move <= moves; ++move)
+            path << start + QPoint(move, move);
+
+        MouseWatch watch(editor.form->windowHandle());
+        const int released = watch.releases;
+        auto at = [&](QPoint device) {
+            const QPoint screen = windowOnScreen + device;
+            return QStringLiteral("%1 %2").arg(screen.x()).arg(screen.y());
+        };
+        QCOMPARE(hand(QStringLiteral("press %1 1").arg(at(path.front()))), QString());
+        for (const QPoint &device : path.mid(1))
+            QCOMPARE(hand(QStringLiteral("move ") + at(device)), QString());
+        QCOMPARE(hand(QStringLiteral("release %1 1").arg(at(path.back()))), QString());
+        QVERIFY(QTest::qWaitFor([&] { return watch.releases > released; }, 10000));
+        QTest::qWait(20);
+
+        const QSize corner(viewOrigin.x() + ImageWidth * ZoomFactor + 2, viewOrigin.y() + ImageHeight * ZoomFactor + 2);
+        const QImage shown = shownCorner(editor, corner);
+        for (const QPoint &device : path)
+            QVERIFY2(rgbAt(shown, device) == Black,
+                     qPrintable(QStringLiteral("device pixel (%1, %2), passed by the stroke, is not black")
+                                    .arg(device.x())
+                                    .arg(device.y())));
+        QRegion painted;
+        for (const QPoint &block : blackPixels(document.Boxi, ImageWidth, ImageHeight)) {
+            const QRect onScreen = blockOnScreen(block);
+            QVERIFY2(std::any_of(path.begin(), path.end(), [&](QPoint device) { return onScreen.contains(device); }),
+                     qPrintable(QStringLiteral("block (%1, %2) is painted but the stroke did not pass it")
+                                    .arg(block.x())
+                                    .arg(block.y())));
+            painted += onScreen;
+        }
+        const QRect wholeView(QPoint(deviceEdge(viewOrigin.x(), paintScale), deviceEdge(viewOrigin.y(), paintScale)),
+                              QPoint(deviceEdge(viewOrigin.x() + ImageWidth * ZoomFactor, paintScale) - 1,
+                                     deviceEdge(viewOrigin.y() + ImageHeight * ZoomFactor, paintScale) - 1));
+        for (int y = wholeView.top(); y <= wholeView.bottom(); ++y)
+            for (int x = wholeView.left(); x <= wholeView.right(); ++x)
+                QVERIFY2((rgbAt(shown, {x, y}) == Black) == painted.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("device pixel (%1, %2) shows %3, the image's blocks say otherwise")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(rgbAt(shown, {x, y}), 6, 16, QLatin1Char('0'))));
+        // The coordinates name the block under the stroke's end.
+        QPoint end(-1, -1);
+        for (int y = 0; y < ImageHeight; ++y)
+            for (int x = 0; x < ImageWidth; ++x)
+                if (blockOnScreen({x, y}).contains(path.back()))
+                    end = QPoint(x, y);
+        QCOMPARE(editor.status(0), expectedCoordinates(end));
+    }
+
 private:
     // The top-left `size` of the window (in its own pixels), read back from the X server.
     static QImage shownCorner(const Editor &editor, QSize size)
@@ -215,25 +339,31 @@ private:
     QString click(const MouseWatch &watch, QPoint screen, int button)
     {
         const int released = watch.releases;
+        const QString sent = hand(QStringLiteral("%1 %2 %3").arg(screen.x()).arg(screen.y()).arg(button));
+        if (!sent.isEmpty())
+            return sent;
+        if (!QTest::qWaitFor([&] { return watch.releases > released; }, 10000))
+            return QStringLiteral("the window never saw the release at (%1, %2)").arg(screen.x()).arg(screen.y());
+        QTest::qWait(20);
+        return {};
+    }
+
+    // One command of the XTest hand (support/x_hand.py); returns once the X server has taken it.
+    QString hand(const QString &command)
+    {
         if (m_hand.state() == QProcess::NotRunning) {
             m_hand.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             m_hand.start(QStringLiteral(SYSTEM_PYTHON3), {QStringLiteral(X_HAND)});
             if (!m_hand.waitForStarted(10000))
                 return QStringLiteral("the XTest hand did not start: %1").arg(m_hand.errorString());
         }
-        m_hand.write(QStringLiteral("%1 %2 %3\n").arg(screen.x()).arg(screen.y()).arg(button).toLatin1());
+        m_hand.write((command + QLatin1Char('\n')).toLatin1());
         while (!m_hand.canReadLine())
             if (!m_hand.waitForReadyRead(10000))
-                return QStringLiteral("the XTest hand did not click at (%1, %2): %3")
-                    .arg(screen.x())
-                    .arg(screen.y())
-                    .arg(m_hand.errorString());
+                return QStringLiteral("the XTest hand did not do \"%1\": %2").arg(command, m_hand.errorString());
         const QByteArray answer = m_hand.readLine();
         if (answer != "ok\n")
             return QStringLiteral("the XTest hand answered %1").arg(QString::fromLocal8Bit(answer));
-        if (!QTest::qWaitFor([&] { return watch.releases > released; }, 10000))
-            return QStringLiteral("the window never saw the release at (%1, %2)").arg(screen.x()).arg(screen.y());
-        QTest::qWait(20);
         return {};
     }
 

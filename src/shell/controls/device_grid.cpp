@@ -1,0 +1,63 @@
+#include "shell/controls/device_grid.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+namespace bitloom {
+
+int deviceEdge(int logical, qreal scale)
+{
+    // The product and the rounding (halves up) of Qt's clip of a paint.
+    return static_cast<int>(std::floor(logical * scale + 0.5));
+}
+
+int logicalPixelAt(int devicePixel, qreal scale)
+{
+    // A guess from the division, put right by the edges themselves, so that the answer agrees
+    // with deviceEdge however the two roundings fall.
+    int pixel = static_cast<int>(std::floor((devicePixel + 0.5) / scale));
+    while (deviceEdge(pixel, scale) > devicePixel)
+        --pixel;
+    while (deviceEdge(pixel + 1, scale) <= devicePixel)
+        ++pixel;
+    return pixel;
+}
+
+int devicePixelUnder(qreal position, qreal scale)
+{
+    const qreal waylandStep = scale / 256;
+    return static_cast<int>(std::floor(position * scale + waylandStep));
+}
+
+int viewPixelUnder(qreal position, int viewOrigin, qreal windowScale, qreal paintScale)
+{
+    return logicalPixelAt(devicePixelUnder(position, windowScale), paintScale) - viewOrigin;
+}
+
+bool screenRoundsApart(const QWidget &widget)
+{
+    const QWindow *window = widget.window()->windowHandle();
+    return window && widget.devicePixelRatioF() != window->devicePixelRatio();
+}
+
+GridPainter::GridPainter(QPainter &painter) : m_painter(painter)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    m_scale = toDevice.m11();
+    m_origin = QPoint(qRound(toDevice.dx() / m_scale), qRound(toDevice.dy() / m_scale));
+    painter.setWorldTransform(toDevice.inverted());
+}
+
+void GridPainter::fillRect(const QRect &rect, const QColor &colour)
+{
+    const QRect inWindow = rect.translated(m_origin);
+    const QPoint topLeft(deviceEdge(inWindow.left(), m_scale), deviceEdge(inWindow.top(), m_scale));
+    const QPoint end(deviceEdge(inWindow.left() + inWindow.width(), m_scale),
+                     deviceEdge(inWindow.top() + inWindow.height(), m_scale));
+    m_painter.fillRect(QRect(topLeft, end - QPoint(1, 1)), colour);
+}
+
+} // namespace bitloom
