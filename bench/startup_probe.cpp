@@ -25,7 +25,6 @@
 #ifdef PROBE_EDITOR
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
-#include "shell/platform/designed_look.h"
 #include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #elif defined(PROBE_PLAIN_EDITOR)
@@ -93,7 +92,6 @@ int main(int argc, char *argv[])
         ending = ExposeWatch::Exit::AfterPaint;
 #ifdef PROBE_EDITOR
     bitloom::chooseApplicationStyle(argc, argv);
-    bitloom::ignoreDesktopLook();
 #endif
     QApplication application(argc, argv);
 #ifdef PROBE_EDITOR

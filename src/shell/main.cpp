@@ -1,6 +1,5 @@
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
-#include "shell/platform/designed_look.h"
 #include "shell/platform/window_system.h"
 #include "shell/window/main_form.h"
 
@@ -10,7 +9,6 @@ int main(int argc, char *argv[])
 {
     bitloom::chooseWindowSystem(argc, argv);
     bitloom::chooseApplicationStyle(argc, argv);
-    bitloom::ignoreDesktopLook();
     QApplication application(argc, argv);
     bitloom::configureApplication(application);
     bitloom::TMainForm mainForm;

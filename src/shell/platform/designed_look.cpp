@@ -147,8 +147,6 @@ const QFont &designedFont()
     return font;
 }
 
-void ignoreDesktopLook() { QGuiApplication::setDesktopSettingsAware(false); }
-
 void keepDesignedLook(QApplication &application)
 {
     restoreDesignedLook();

@@ -16,12 +16,6 @@ namespace bitloom {
 const QPalette &designedPalette();
 const QFont &designedFont();
 
-// Before the QApplication exists: tells Qt not to take the desktop's colours, fonts and icons
-// (QGuiApplication::desktopSettingsAware), so that it reads none of them only to have them
-// replaced, and draws its own icons in the message boxes and the save dialog, not an icon
-// theme's. The desktop keeps its order of dialog buttons.
-void ignoreDesktopLook();
-
 // Gives the application the designed palette and font, and keeps them: desktop themes ask Qt
 // programs for their colours and fonts at start (Qt's GTK and KDE platform themes, qt6ct, a
 // dark colour scheme) and again while the program runs (a changed colour scheme, qt6ct's
