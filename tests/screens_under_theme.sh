@@ -11,8 +11,8 @@ rm -rf "${dir:?}/$theme"
 [ "$theme" != none ] || exit 0
 declare -A desktops=()
 if [ "$theme" = gtk-dark ]; then
-  desktops[save-changes]="the prompt's buttons in GNOME's order"
-  desktops[save-as]="the save dialog's file icons from the desktop's icon theme"
+  desktops[save-changes]="the prompt's buttons in GNOME's order, its icon from the desktop's icon theme"
+  desktops[save-as]="the save dialog's toolbar and file icons from the desktop's icon theme"
 fi
 failed=0
 while IFS= read -r line; do
