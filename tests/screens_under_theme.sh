@@ -10,10 +10,8 @@ rm -rf "${dir:?}/$theme"
 "$here/../bench/shoot-screens" "$binary" "$dir/$theme" >"$dir/$theme.log" 2>&1 || { cat "$dir/$theme.log"; exit 1; }
 [ "$theme" != none ] || exit 0
 declare -A desktops=()
-if [ "$theme" = gtk-dark ]; then
-  desktops[save-changes]="the prompt's buttons in GNOME's order, its icon from the desktop's icon theme"
-  desktops[save-as]="the save dialog's toolbar and file icons from the desktop's icon theme"
-fi
+# The prompt's buttons stand in the desktop's order (GNOME's: Cancel, No, Yes).
+[ "$theme" != gtk-dark ] || desktops[save-changes]="the prompt's buttons in GNOME's order"
 failed=0
 while IFS= read -r line; do
   state=${line%%:*}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QPointer>
 #include <QToolTip>
 
@@ -73,6 +74,11 @@ void restoreDesignedLook()
             QApplication::setPalette(palette, className);
     if (!samePalette(QToolTip::palette(), palette))
         QToolTip::setPalette(palette);
+
+    // Qt's own icons in the message boxes and the save dialog, as with no desktop theme, whose
+    // icon theme, hicolor, has none of theirs.
+    if (QIcon::themeName() != designedIconTheme())
+        QIcon::setThemeName(designedIconTheme());
 
     const QFont &font = designedFont();
     // Setting the application font also drops every font of a single class.
@@ -146,6 +152,8 @@ const QFont &designedFont()
     static const QFont font(QStringLiteral("Sans Serif"), 9);
     return font;
 }
+
+QString designedIconTheme() { return QStringLiteral("hicolor"); }
 
 void keepDesignedLook(QApplication &application)
 {

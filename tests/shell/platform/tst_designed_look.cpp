@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -183,6 +184,7 @@ private slots:
         QCOMPARE(firstDifference(QToolTip::palette(), designedPalette()), QString());
         QCOMPARE(QApplication::font(), designedFont());
         QCOMPARE(baseStyleName(), QStringLiteral("fusion"));
+        QCOMPARE(QIcon::themeName(), designedIconTheme());
     }
 
     // The widgets of the window, its menus and its About box draw with the design's colours.
