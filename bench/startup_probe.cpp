@@ -24,6 +24,7 @@
 
 #ifdef PROBE_EDITOR
 #include "shell/platform/application.h"
+#include "shell/platform/application_style.h"
 #include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #elif defined(PROBE_PLAIN_EDITOR)
@@ -89,6 +90,9 @@ int main(int argc, char *argv[])
         ending = ExposeWatch::Exit::AtMap;
     else if (argc > 1 && std::strcmp(argv[1], "--exit-after-paint") == 0)
         ending = ExposeWatch::Exit::AfterPaint;
+#ifdef PROBE_EDITOR
+    bitloom::chooseApplicationStyle(argc, argv);
+#endif
     QApplication application(argc, argv);
 #ifdef PROBE_EDITOR
     bitloom::configureApplication(application);

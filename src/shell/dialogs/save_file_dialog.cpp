@@ -16,6 +16,9 @@ SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &current, QAbstrac
     setIconProvider(&icons);
     setAcceptMode(AcceptSave);
     setFileMode(AnyFile);
+    // The window's own caption, as in its message boxes: a desktop's platform theme would put
+    // its own (GTK's "_Cancel").
+    setLabelText(Reject, QStringLiteral("Cancel"));
     connect(this, &QFileDialog::fileSelected, this, [this](const QString &name) { m_chosen = name; });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/platform/application.h"
 
 #include "shell/platform/application_style.h"
+#include "shell/platform/designed_look.h"
 
 #include <QApplication>
 
@@ -16,8 +17,11 @@ void configureApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral("1.01"));
     // Ties the window to its desktop entry, and so to its icon, on desktops that ask (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.bitloom.bitloom"));
-    // The menu bar's extension arrow, read without loading the image plug-ins.
+    // Fusion, whatever the desktop asks, with the menu bar's extension arrow read without
+    // loading the image plug-ins. Before the palette and the font: a new style makes Qt take
+    // the platform theme's fonts for single widget classes again.
     installApplicationStyle();
+    keepDesignedLook(application);
 }
 
 } // namespace bitloom

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
+#include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cstring>
 
 #include <functional>
 #include <optional>
@@ -73,13 +76,96 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
     }));
 }
 
+namespace {
+
+// The style the window's layout was made with and its tests see.
+const QString DesignedStyle = QStringLiteral("fusion");
+
+struct StyleChoice {
+    bool byUser = false;
+    QString userStyle; // the user's style by its key, once Qt has made it
+    QPointer<QStyle> installed;
+    bool overrideDropped = false;
+    QByteArray override; // the desktop's QT_STYLE_OVERRIDE, put back once the application exists
+};
+
+StyleChoice &styleChoice()
+{
+    static StyleChoice choice;
+    return choice;
+}
+
+} // namespace
+
+bool commandLineNamesStyle(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] != '-')
+            continue;
+        if (argument[1] == '-')
+            ++argument;
+        if (std::strncmp(argument, "-style=", 7) == 0 && argument[7] != '\0')
+            return true;
+        if (std::strcmp(argument, "-style") == 0 && i + 1 < argc)
+            return true;
+    }
+    return false;
+}
+
+void chooseApplicationStyle(int argc, const char *const *argv)
+{
+    StyleChoice &choice = styleChoice();
+    choice.byUser = commandLineNamesStyle(argc, argv);
+    if (choice.byUser)
+        return;
+    // A style a desktop asks for is not used, so Qt is kept from loading it: the override is
+    // dropped, and the style set before the application exists keeps Qt from making the
+    // platform theme's.
+    if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE")) {
+        choice.overrideDropped = true;
+        choice.override = qgetenv("QT_STYLE_OVERRIDE");
+        qunsetenv("QT_STYLE_OVERRIDE");
+    }
+    auto *style = new ApplicationStyle(QStyleFactory::create(DesignedStyle));
+    choice.installed = style;
+    QApplication::setStyle(style);
+}
+
+void putBackStyleOverride()
+{
+    StyleChoice &choice = styleChoice();
+    if (!choice.overrideDropped)
+        return;
+    qputenv("QT_STYLE_OVERRIDE", choice.override);
+    choice.overrideDropped = false;
+}
+
+bool applicationStyleIsInstalled()
+{
+    const QStyle *installed = styleChoice().installed;
+    if (!installed)
+        return false;
+    // Under an application style sheet, Qt's style-sheet style wraps it.
+    const QStyle *style = QApplication::style();
+    return style == installed || installed->parent() == style;
+}
+
 void installApplicationStyle()
 {
-    if (dynamic_cast<ApplicationStyle *>(QApplication::style()))
+    if (applicationStyleIsInstalled())
         return;
-    // The proxy takes the application's style as its base (and owns it from here on), so the
-    // style is the one Qt chose, whatever chose it.
-    QApplication::setStyle(new ApplicationStyle(QApplication::style()));
+    StyleChoice &choice = styleChoice();
+    QStyle *current = QApplication::style();
+    if (choice.byUser && choice.userStyle.isEmpty())
+        choice.userStyle = current->name();
+    const QString wanted = choice.byUser ? choice.userStyle : DesignedStyle;
+    QStyle *base = current->name().compare(wanted, Qt::CaseInsensitive) == 0 ? current : QStyleFactory::create(wanted);
+    // The proxy takes its base (and owns it from here on): the application's style itself, when
+    // it is the one wanted.
+    auto *style = new ApplicationStyle(base ? base : current);
+    choice.installed = style;
+    QApplication::setStyle(style);
 }
 
 QString baseStyleName()

@@ -4,11 +4,14 @@
 
 namespace bitloom {
 
-// The application's style: the style Qt would have chosen, with one change that nobody sees.
-// The extension button of every menu bar asks for its arrow icon when the menu bar is made;
-// the style's icon reads its files through QIcon::addFile at once, whose format check loads
-// every image plug-in. Here the style's own icon is made only when it is first used, which in
-// this window, whose menu bar never overflows, is never.
+// The application's style: the style the window's layout was made with, Fusion, whatever a
+// desktop asks for (QT_STYLE_OVERRIDE, or the style a platform theme names: Breeze on KDE
+// Plasma, say), unless the user named a style on the command line (-style), which holds as Qt
+// documents it. It brings one change that nobody sees. The extension button of every menu bar
+// asks for its arrow icon when the menu bar is made; the style's icon reads its files through
+// QIcon::addFile at once, whose format check loads every image plug-in. Here the style's own
+// icon is made only when it is first used, which in this window, whose menu bar never
+// overflows, is never.
 class ApplicationStyle : public QProxyStyle {
 public:
     explicit ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
@@ -17,8 +20,25 @@ public:
                        const QWidget *widget = nullptr) const override;
 };
 
-// Puts ApplicationStyle over the application's style (once).
+// Before the QApplication exists: reads whether the command line names a style, and if not,
+// sets ApplicationStyle over Fusion already, so that Qt makes and loads no other style.
+void chooseApplicationStyle(int argc, const char *const *argv);
+
+// Puts back the QT_STYLE_OVERRIDE that chooseApplicationStyle dropped. Qt reads it only while
+// the QApplication is made; left unset, a program started from the editor would lose the
+// desktop's style too.
+void putBackStyleOverride();
+
+// Whether the command line names a style the way Qt reads it: -style NAME, -style=NAME, or the
+// same with two dashes.
+bool commandLineNamesStyle(int argc, const char *const *argv);
+
+// Puts ApplicationStyle over Fusion, or over the user's style, unless it is the application's
+// style already. Again after a desktop has set a style of its own while the program runs.
 void installApplicationStyle();
+
+// Whether ApplicationStyle is the application's style (directly, or under a style sheet).
+bool applicationStyleIsInstalled();
 
 // The name of the style underneath ApplicationStyle, or of the application's style itself:
 // the key by which QStyleFactory makes another instance of it.

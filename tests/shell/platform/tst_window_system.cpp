@@ -2,9 +2,9 @@
 // named a platform.
 #include "shell/platform/window_system.h"
 
-#include <QTest>
+#include "support/command_line.h"
 
-#include <vector>
+#include <QTest>
 
 using namespace bitloom;
 
@@ -50,13 +50,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, names);
-        std::vector<QByteArray> bytes;
-        for (const QString &argument : arguments)
-            bytes.push_back(argument.toLocal8Bit());
-        std::vector<const char *> argv;
-        for (const QByteArray &argument : bytes)
-            argv.push_back(argument.constData());
-        QCOMPARE(bitloom::commandLineNamesPlatform(int(argv.size()), argv.data()), names);
+        const test::CommandLine commandLine(arguments);
+        QCOMPARE(bitloom::commandLineNamesPlatform(commandLine.argc(), commandLine.argv()), names);
     }
 
     // The choice goes to Qt through the environment, where Qt reads it; a choice already there

@@ -1,0 +1,345 @@
+// The colours, font and style the window was designed with: every text legible on what it is
+// drawn on, every widget of the window with those colours, and all of it kept when a desktop
+// theme asks for something else while the program runs.
+#include "shell/platform/application.h"
+#include "shell/platform/application_style.h"
+#include "shell/platform/designed_look.h"
+#include "shell/window/main_form.h"
+#include "support/command_line.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolTip>
+
+#include <cmath>
+#include <memory>
+
+using namespace bitloom;
+
+namespace {
+
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(QColor colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor text, QColor background)
+{
+    // A translucent text is seen mixed with what is behind it.
+    if (text.alpha() < 255) {
+        const double a = text.alphaF();
+        text = QColor::fromRgbF(float(text.redF() * a + background.redF() * (1 - a)),
+                                float(text.greenF() * a + background.greenF() * (1 - a)),
+                                float(text.blueF() * a + background.blueF() * (1 - a)));
+    }
+    const double lighter = std::max(luminance(text), luminance(background));
+    const double darker = std::min(luminance(text), luminance(background));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0));
+    return dark;
+}
+
+// The first colour in which two palettes differ, or nothing.
+QString firstDifference(const QPalette &actual, const QPalette &expected)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (role != QPalette::NoRole && actual.brush(g, r) != expected.brush(g, r))
+                return QStringLiteral("group %1 role %2: %3, not %4")
+                    .arg(group)
+                    .arg(role)
+                    .arg(actual.color(g, r).name(QColor::HexArgb), expected.color(g, r).name(QColor::HexArgb));
+        }
+    return {};
+}
+
+QByteArray groupName(QPalette::ColorGroup group)
+{
+    return group == QPalette::Active ? "active" : group == QPalette::Inactive ? "inactive" : "disabled";
+}
+
+} // namespace
+
+class TestDesignedLook : public QObject {
+    Q_OBJECT
+
+private:
+    QPalette m_desktopPalette;
+    QString m_desktopStyle;
+
+private slots:
+    void initTestCase()
+    {
+        m_desktopPalette = QApplication::palette();
+        m_desktopStyle = QApplication::style()->name();
+        configureApplication(*qApp);
+    }
+
+    // Run under a desktop theme (tests/with_desktop_theme.sh), the theme did ask for something
+    // else before the program set its own look; so the other checks here were made against it.
+    void desktopAskedForAnotherLook()
+    {
+        const QString asks = qEnvironmentVariable("BITLOOM_DESKTOP_ASKS");
+        if (asks.isEmpty())
+            QSKIP("no desktop theme in this run");
+        if (asks == QLatin1String("dark-palette")) {
+            QVERIFY2(luminance(m_desktopPalette.color(QPalette::Window)) <
+                         luminance(m_desktopPalette.color(QPalette::WindowText)),
+                     qPrintable(QStringLiteral("the theme's window colour is %1, its text %2")
+                                    .arg(m_desktopPalette.color(QPalette::Window).name(),
+                                         m_desktopPalette.color(QPalette::WindowText).name())));
+        } else {
+            QCOMPARE(QStringLiteral("style:") + m_desktopStyle, asks);
+        }
+    }
+
+    // Each text the window and its dialogs show, against what it is drawn on. Two kinds fall
+    // short and are kept as they are, so that the window looks as it does with no desktop
+    // theme: disabled texts, light grey (WCAG asks no contrast of a control that is off), and
+    // selected text, white on Fusion's selection blue (3.7:1: the selected entry text, the
+    // highlighted menu item, the selected file).
+    void textContrast_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<QColor>("background");
+        const QPalette &palette = designedPalette();
+        struct Pair {
+            const char *name;
+            QPalette::ColorRole text;
+            QPalette::ColorRole background;
+        };
+        const Pair pairs[] = {
+            {"window text (menus, dialogs)", QPalette::WindowText, QPalette::Window},
+            {"entry text", QPalette::Text, QPalette::Base},
+            {"button text", QPalette::ButtonText, QPalette::Button},
+            {"tool tip", QPalette::ToolTipText, QPalette::ToolTipBase},
+            {"selected item", QPalette::HighlightedText, QPalette::Highlight},
+        };
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const Pair &pair : pairs)
+                QTest::newRow(groupName(group) + ' ' + pair.name)
+                    << int(group) << int(pair.text) << palette.color(group, pair.background);
+            // The main window's labels, group captions and status bar stand on its silver.
+            QTest::newRow(groupName(group) + " main window text on silver")
+                << int(group) << int(QPalette::WindowText) << QColor(0xc0, 0xc0, 0xc0);
+        }
+    }
+
+    void textContrast()
+    {
+        QFETCH(int, group);
+        QFETCH(int, text);
+        QFETCH(QColor, background);
+        const QColor colour = designedPalette().color(QPalette::ColorGroup(group), QPalette::ColorRole(text));
+        const double ratio = contrast(colour, background);
+        if (group == QPalette::Disabled && ratio < 4.5)
+            QEXPECT_FAIL("", "disabled texts are light grey, as Qt draws them with no desktop theme", Continue);
+        else if (text == QPalette::HighlightedText && ratio < 4.5)
+            QEXPECT_FAIL("", "selected text is white on Fusion's blue, as with no desktop theme", Continue);
+        QVERIFY2(
+            ratio >= 4.5,
+            qPrintable(QStringLiteral("%1 on %2: %3:1").arg(colour.name(), background.name()).arg(ratio, 0, 'f', 2)));
+    }
+
+    // Every role of every group is the design's own, so that nothing of a desktop's palette can
+    // fill a gap.
+    void everyRoleIsSet()
+    {
+        const QPalette &palette = designedPalette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role)
+                if (role != QPalette::NoRole)
+                    QVERIFY2(palette.isBrushSet(QPalette::ColorGroup(group), QPalette::ColorRole(role)),
+                             qPrintable(QStringLiteral("group %1 role %2").arg(group).arg(role)));
+    }
+
+    void applicationTakesTheDesign()
+    {
+        QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
+        QCOMPARE(firstDifference(QToolTip::palette(), designedPalette()), QString());
+        QCOMPARE(QApplication::font(), designedFont());
+        QCOMPARE(baseStyleName(), QStringLiteral("fusion"));
+        QCOMPARE(QIcon::themeName(), designedIconTheme());
+    }
+
+    // The widgets of the window, its menus and its About box draw with the design's colours.
+    void widgetsDrawWithTheDesign_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<QColor>("backgroundColour");
+        const QPalette &palette = designedPalette();
+        const QColor silver(0xc0, 0xc0, 0xc0);
+        const auto row = [&](const char *name, QPalette::ColorRole text, QPalette::ColorRole background,
+                             QColor colour) {
+            QTest::newRow(name) << QString::fromLatin1(name) << int(text) << int(background) << colour;
+        };
+        row("ZoomLabel", QPalette::WindowText, QPalette::Window, silver);
+        row("SizeLabel", QPalette::WindowText, QPalette::Window, silver);
+        row("WidthLabel", QPalette::WindowText, QPalette::Window, silver);
+        row("Label1", QPalette::WindowText, QPalette::Window, silver);
+        row("Tiedot", QPalette::WindowText, QPalette::Window, silver);
+        row("PiirtoColor", QPalette::WindowText, QPalette::Window, silver);
+        row("StatusPanel0", QPalette::WindowText, QPalette::Window, silver);
+        row("MainMenu1", QPalette::ButtonText, QPalette::Button, palette.color(QPalette::Button));
+        row("Leveys", QPalette::Text, QPalette::Base, palette.color(QPalette::Base));
+        row("OKButton", QPalette::ButtonText, QPalette::Button, palette.color(QPalette::Button));
+        row("menu File", QPalette::WindowText, QPalette::Window, palette.color(QPalette::Window));
+        row("ProductName", QPalette::WindowText, QPalette::Window, palette.color(QPalette::Window));
+        row("AboutBox", QPalette::ButtonText, QPalette::Button, palette.color(QPalette::Button));
+    }
+
+    void widgetsDrawWithTheDesign()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, text);
+        QFETCH(int, background);
+        QFETCH(QColor, backgroundColour);
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        QWidget *widget = nullptr;
+        if (name == QLatin1String("menu File"))
+            widget = form.menuBar()->actions().first()->menu();
+        else
+            widget = form.findChild<QWidget *>(name);
+        QVERIFY(widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QPalette palette = widget->palette();
+            QCOMPARE(palette.color(group, QPalette::ColorRole(background)), backgroundColour);
+            QCOMPARE(palette.color(group, QPalette::ColorRole(text)),
+                     designedPalette().color(group, QPalette::ColorRole(text)));
+        }
+    }
+
+    // What a desktop theme does while the program runs: a new application palette or font (qt6ct
+    // when its settings change; a platform theme's colour scheme on older Qt), a changed theme,
+    // which makes Qt take the theme's tool-tip palette again, and a style of its own (KDE, when
+    // the user picks another widget style).
+    void paletteSetLaterIsUndone()
+    {
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        auto *entry = form.findChild<QLineEdit *>(QStringLiteral("Leveys"));
+        QVERIFY(entry);
+        QApplication::setPalette(darkPalette());
+        QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
+        QCOMPARE(QApplication::palette().resolveMask(), designedPalette().resolveMask());
+        QCOMPARE(entry->palette().color(QPalette::Base), designedPalette().color(QPalette::Base));
+        QCOMPARE(form.palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(0xc0, 0xc0, 0xc0));
+    }
+
+    void fontSetLaterIsUndone()
+    {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+        QCOMPARE(QApplication::font(), designedFont());
+        QMenu menu;
+        QCOMPARE(menu.font(), designedFont());
+    }
+
+    void toolTipPaletteAfterAThemeChange()
+    {
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QToolTip::setPalette(darkPalette()); // what Qt does with the theme's tool-tip palette
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(form.windowHandle(), &themeChange);
+        QCOMPARE(QToolTip::palette(), designedPalette());
+    }
+
+    void styleSetLaterIsUndone()
+    {
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int menuBarHeight = form.menuBar()->height();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QTRY_VERIFY(applicationStyleIsInstalled());
+        QCOMPARE(baseStyleName(), QStringLiteral("fusion"));
+        QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
+        QCOMPARE(QApplication::font(), designedFont());
+        QCOMPARE(form.menuBar()->height(), menuBarHeight);
+    }
+
+    // The desktop's override is kept from Qt while the application is made, and then put back
+    // for whatever the editor starts; where there was none, none appears.
+    void styleOverrideIsPutBack_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("a style") << true << QByteArray("Adwaita-Dark");
+        QTest::newRow("set and empty") << true << QByteArray();
+        QTest::newRow("unset") << false << QByteArray();
+    }
+
+    void styleOverrideIsPutBack()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, value);
+        if (set)
+            qputenv("QT_STYLE_OVERRIDE", value);
+        else
+            qunsetenv("QT_STYLE_OVERRIDE");
+        const test::CommandLine commandLine(QStringList{"bitloom"});
+        bitloom::chooseApplicationStyle(commandLine.argc(), commandLine.argv());
+        QVERIFY(!qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"));
+        QVERIFY(bitloom::applicationStyleIsInstalled());
+        bitloom::putBackStyleOverride();
+        QCOMPARE(qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"), set);
+        QCOMPARE(qgetenv("QT_STYLE_OVERRIDE"), value);
+        qunsetenv("QT_STYLE_OVERRIDE");
+    }
+
+    void commandLineNamesStyle_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("none") << QStringList{"bitloom"} << false;
+        QTest::newRow("-style NAME") << QStringList{"bitloom", "-style", "Windows"} << true;
+        QTest::newRow("--style NAME") << QStringList{"bitloom", "--style", "Windows"} << true;
+        QTest::newRow("-style=NAME") << QStringList{"bitloom", "-style=Windows"} << true;
+        QTest::newRow("--style=NAME") << QStringList{"bitloom", "--style=Windows"} << true;
+        QTest::newRow("after another option") << QStringList{"bitloom", "-platform", "xcb", "-style", "fusion"} << true;
+        QTest::newRow("-style without a value") << QStringList{"bitloom", "-style"} << false;
+        QTest::newRow("-style= without a value") << QStringList{"bitloom", "-style="} << false;
+        QTest::newRow("a style sheet") << QStringList{"bitloom", "-stylesheet", "look.qss"} << false;
+        QTest::newRow("a style sheet with =") << QStringList{"bitloom", "-stylesheet=look.qss"} << false;
+        QTest::newRow("a file named like the option") << QStringList{"bitloom", "style"} << false;
+    }
+
+    void commandLineNamesStyle()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, names);
+        const test::CommandLine commandLine(arguments);
+        QCOMPARE(bitloom::commandLineNamesStyle(commandLine.argc(), commandLine.argv()), names);
+    }
+};
+
+QTEST_MAIN(TestDesignedLook)
+#include "tst_designed_look.moc"
