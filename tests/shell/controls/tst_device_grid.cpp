@@ -123,8 +123,10 @@ private slots:
             shown.setDevicePixelRatio(scale);
             shown.fill(Unpainted);
             // Only the field and what lies around it, in the window's own coordinates: the rest
-            // (the texts above all) would cost most of the test's time.
-            const QRect around = field.adjusted(-2, -2, 2, 2);
+            // (the texts above all) would cost most of the test's time. A margin of a few logical
+            // pixels: Qt 6.8 clips such a partial render inward at some scales (a device column
+            // short at 1.7), and only one device pixel around the field is checked.
+            const QRect around = field.adjusted(-4, -4, 4, 4);
             editor.form->render(&shown, around.topLeft(), around);
             // The scale Qt paints at, as the image reports it to the painter (rounded to 1/65536
             // in Qt 6.4).
