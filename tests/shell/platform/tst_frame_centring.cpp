@@ -121,14 +121,7 @@ private slots:
             QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, finallyWith));
 
         // Placed once with its real frame, the window stays where the user puts it.
-        const QPoint placed = window.pos() + QPoint(30, 20);
-        window.move(placed);
-        QTRY_COMPARE(window.pos(), placed);
-        QTest::qWait(20);
-        frame = otherFrame;
-        exposeAgain(window);
-        QTest::qWait(20);
-        QCOMPARE(window.pos(), placed);
+        staysWhereTheUserMovesIt(window, frame, QPoint(30, 20));
     }
 
     // While KWin frames a window, X may report a frame that is not yet the real one (the title
@@ -148,7 +141,15 @@ private slots:
             QTest::qWait(20);
             QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, reported));
         }
-        const QPoint placed = window.pos() + QPoint(-40, 10);
+        staysWhereTheUserMovesIt(window, frame, QPoint(-40, 10));
+    }
+
+private:
+    // Moves the window by `offset`, as a user would, then lets another frame arrive: the
+    // window stays where it was put.
+    static void staysWhereTheUserMovesIt(QWidget &window, QMargins &frame, QPoint offset)
+    {
+        const QPoint placed = window.pos() + offset;
         window.move(placed);
         QTRY_COMPARE(window.pos(), placed);
         QTest::qWait(20);
