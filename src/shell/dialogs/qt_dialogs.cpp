@@ -19,15 +19,30 @@ QScreen *screenOf(QWidget *parent)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-void placeAt(QMessageBox &box, QWidget *parent, QPoint topLeft)
-{
-    box.adjustSize();
-    const QRect available = screenOf(parent)->availableGeometry();
-    const QSize size = box.size();
-    const int x = topLeft.x() >= 0 ? topLeft.x() : available.center().x() - size.width() / 2;
-    const int y = topLeft.y() >= 0 ? topLeft.y() : available.center().y() - size.height() / 2;
-    box.move(x, y);
-}
+// A message box whose frame's top-left is given, and which is centred on the screen along an
+// axis whose coordinate is negative. It is placed by the size it is shown at, as a message box
+// sizes itself anew when it is shown.
+class PlacedMessageBox : public QMessageBox {
+public:
+    PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
+        : QMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
+    {}
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const QRect available = screenOf(parentWidget())->availableGeometry();
+        // Centred is the frame centred, where the window system already knows the frame.
+        const QSize shown = frameGeometry().size();
+        const int x = m_topLeft.x() >= 0 ? m_topLeft.x() : available.center().x() - shown.width() / 2;
+        const int y = m_topLeft.y() >= 0 ? m_topLeft.y() : available.center().y() - shown.height() / 2;
+        move(x, y);
+    }
+
+private:
+    QPoint m_topLeft;
+};
 
 // Message boxes here show their buttons as words alone, the same in every box: some desktops'
 // styles give Qt's standard buttons icons, which the prompt's own buttons would lack.
@@ -41,8 +56,8 @@ void withoutButtonIcons(QMessageBox &box)
 
 SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("Save changes?"),
-                    QMessageBox::NoButton, parent);
+    PlacedMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("Save changes?"),
+                         parent, topLeft);
     box.setTextFormat(Qt::PlainText);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
@@ -50,7 +65,6 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     withoutButtonIcons(box);
-    placeAt(box, parent, topLeft);
     box.exec();
     if (box.clickedButton() == yes)
         return SaveChangesAnswer::Yes;
