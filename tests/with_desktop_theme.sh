@@ -3,7 +3,8 @@
 # other colours or another style, in configuration and cache folders of its own:
 #   tests/with_desktop_theme.sh THEME COMMAND...
 # THEME is none, gtk-dark (Qt's GTK platform theme with GTK_THEME=Adwaita:dark), qt6ct-dark
-# (qt6ct with a dark colour scheme) or adwaita-dark-style (QT_STYLE_OVERRIDE=Adwaita-Dark).
+# (qt6ct with a dark colour scheme), adwaita-dark-style (QT_STYLE_OVERRIDE=Adwaita-Dark) or
+# kde-breeze-dark (KDE Plasma 6's platform theme with Breeze Dark, the Breeze style and icons).
 # QT_PLUGIN_DIR is Qt's plug-in folder. Exits 77 (skipped), saying why, where the theme's
 # plug-in is not installed. BITLOOM_DESKTOP_ASKS tells the command what the theme asks for.
 set -euo pipefail
@@ -15,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The desktop's settings stay out; the configuration written during the run (the save dialog's
 # QtProject.conf, GTK's and dconf's files) goes here, not into the program's home.
-unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
+  KDE_SESSION_VERSION
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 needs() {
@@ -41,6 +43,17 @@ qt6ct-dark)
 adwaita-dark-style)
   needs styles/adwaita.so adwaita-qt6
   export QT_STYLE_OVERRIDE=Adwaita-Dark BITLOOM_DESKTOP_ASKS=style:adwaita-dark
+  ;;
+kde-breeze-dark)
+  # Debian 12 has Plasma 5's platform theme only, which Qt 6 programs do not load.
+  needs platformthemes/KDEPlasmaPlatformTheme6.so "plasma-integration, of Plasma 6"
+  colours=/usr/share/color-schemes/BreezeDark.colors
+  [ -f "$colours" ] || { echo "skipped: $theme needs $colours (Debian package breeze)"; exit 77; }
+  # A Plasma session's settings: its colour scheme, its style and its icon theme.
+  sed -e 's/^\[KDE\]$/&\nwidgetStyle=Breeze/' "$colours" >"$XDG_CONFIG_HOME/kdeglobals"
+  printf '\n[Icons]\nTheme=breeze\n' >>"$XDG_CONFIG_HOME/kdeglobals"
+  # What Plasma 6 sets in a session, by which Qt loads its platform theme.
+  export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6 KDE_FULL_SESSION=true BITLOOM_DESKTOP_ASKS=dark-palette
   ;;
 *)
   echo "unknown theme $theme" >&2

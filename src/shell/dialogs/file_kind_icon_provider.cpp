@@ -24,7 +24,7 @@ QIcon FileKindIconProvider::icon(const QFileInfo &info) const
     const QIcon kindIcon =
         kind == FileKind::Folder ? (link ? m_folderLinkIcon : m_folderIcon) : (link ? m_fileLinkIcon : m_fileIcon);
     const QMimeType mimeType = mimeTypeOf(info, kind);
-    return QIcon::fromTheme(mimeType.iconName(), QIcon::fromTheme(mimeType.genericIconName(), kindIcon));
+    return m_themeIcons.icon(mimeType.iconName(), m_themeIcons.icon(mimeType.genericIconName(), kindIcon));
 }
 
 QString FileKindIconProvider::type(const QFileInfo &info) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/dialogs/theme_icon_names.h"
+
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
@@ -24,6 +26,7 @@ private:
     QMimeType mimeTypeOf(const QFileInfo &info, FileKind kind) const;
 
     QMimeDatabase m_mimeTypes;
+    ThemeIconNames m_themeIcons;
     QIcon m_folderIcon;
     QIcon m_folderLinkIcon;
     QIcon m_fileIcon;

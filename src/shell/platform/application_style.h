@@ -7,18 +7,27 @@ namespace bitloom {
 // The application's style: the style the window's layout was made with, Fusion, whatever a
 // desktop asks for (QT_STYLE_OVERRIDE, or the style a platform theme names: Breeze on KDE
 // Plasma, say), unless the user named a style on the command line (-style), which holds as Qt
-// documents it. It brings one change that nobody sees. The extension button of every menu bar
-// asks for its arrow icon when the menu bar is made; the style's icon reads its files through
-// QIcon::addFile at once, whose format check loads every image plug-in. Here the style's own
-// icon is made only when it is first used, which in this window, whose menu bar never
-// overflows, is never.
+// documents it. The standard icons the dialogs show (the message boxes', the save dialog's
+// buttons, folders, files and drives) are Qt's own images, as with no desktop theme, where a
+// theme would give its own: from Qt 6.8 on, an icon the icon theme lacks is asked of the
+// desktop's platform theme (KDE's gives Breeze icons). And one change that nobody sees: the
+// extension button of every menu bar asks for its arrow icon when the menu bar is made; the
+// style's icon reads its files through QIcon::addFile at once, whose format check loads every
+// image plug-in. Here the style's own icon is made only when it is first used, which in this
+// window, whose menu bar never overflows, is never.
 class ApplicationStyle : public QProxyStyle {
 public:
     explicit ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 };
+
+// Qt's own image of a standard icon the dialogs show, as Qt shows it with no desktop theme, or
+// a null icon where this Qt has no image of it.
+QIcon builtInStandardIcon(QStyle::StandardPixmap icon, Qt::LayoutDirection direction);
 
 // Before the QApplication exists: reads whether the command line names a style, and if not,
 // sets ApplicationStyle over Fusion already, so that Qt makes and loads no other style.

@@ -79,6 +79,9 @@ void restoreDesignedLook()
     // icon theme, hicolor, has none of theirs.
     if (QIcon::themeName() != designedIconTheme())
         QIcon::setThemeName(designedIconTheme());
+    // KDE's platform theme names Breeze as the theme to fall back to.
+    if (QIcon::fallbackThemeName() != designedIconTheme())
+        QIcon::setFallbackThemeName(designedIconTheme());
 
     const QFont &font = designedFont();
     // Setting the application font also drops every font of a single class.

@@ -272,6 +272,81 @@ private slots:
         QCOMPARE(QToolTip::palette(), designedPalette());
     }
 
+    // The standard icons of the message boxes and the save dialog are Qt's own images: with no
+    // desktop theme, plain Fusion's pixels in every size, mode and state; under a theme, no icon
+    // of the theme's (which carries its name), such as KDE's Breeze icons that Qt 6.8 asks the
+    // platform theme for.
+    void dialogIconsAreQtsOwn_data()
+    {
+        QTest::addColumn<QStyle::StandardPixmap>("icon");
+        // clang-format off
+        QTest::newRow("information") << QStyle::SP_MessageBoxInformation;
+        QTest::newRow("warning") << QStyle::SP_MessageBoxWarning;
+        QTest::newRow("critical") << QStyle::SP_MessageBoxCritical;
+        QTest::newRow("question") << QStyle::SP_MessageBoxQuestion;
+        QTest::newRow("back") << QStyle::SP_ArrowBack;
+        QTest::newRow("forward") << QStyle::SP_ArrowForward;
+        QTest::newRow("parent folder") << QStyle::SP_FileDialogToParent;
+        QTest::newRow("new folder") << QStyle::SP_FileDialogNewFolder;
+        QTest::newRow("list view") << QStyle::SP_FileDialogListView;
+        QTest::newRow("detail view") << QStyle::SP_FileDialogDetailedView;
+        QTest::newRow("folder") << QStyle::SP_DirIcon;
+        QTest::newRow("folder link") << QStyle::SP_DirLinkIcon;
+        QTest::newRow("file") << QStyle::SP_FileIcon;
+        QTest::newRow("file link") << QStyle::SP_FileLinkIcon;
+        QTest::newRow("computer") << QStyle::SP_ComputerIcon;
+        QTest::newRow("hard drive") << QStyle::SP_DriveHDIcon;
+        QTest::newRow("trash") << QStyle::SP_TrashIcon;
+        QTest::newRow("save button") << QStyle::SP_DialogSaveButton;
+        QTest::newRow("cancel button") << QStyle::SP_DialogCancelButton;
+        QTest::newRow("yes button") << QStyle::SP_DialogYesButton;
+        QTest::newRow("no button") << QStyle::SP_DialogNoButton;
+        QTest::newRow("ok button") << QStyle::SP_DialogOkButton;
+        // clang-format on
+    }
+
+    void dialogIconsAreQtsOwn()
+    {
+        QFETCH(QStyle::StandardPixmap, icon);
+        const QIcon ours = QApplication::style()->standardIcon(icon);
+        QVERIFY(!ours.isNull());
+        QVERIFY2(ours.name().isEmpty(), qPrintable(QStringLiteral("the theme's icon %1").arg(ours.name())));
+        if (!qEnvironmentVariable("BITLOOM_DESKTOP_ASKS").isEmpty())
+            return;
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        const QIcon plain = fusion->standardIcon(icon);
+        if (!plain.name().isEmpty())
+            QSKIP(
+                qPrintable(QStringLiteral("the hicolor icon theme here has an icon %1 of its own").arg(plain.name())));
+        for (const int size : {16, 22, 32, 48, 128})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                for (const QIcon::State state : {QIcon::Off, QIcon::On})
+                    QVERIFY2(ours.pixmap(size, mode, state).toImage() == plain.pixmap(size, mode, state).toImage(),
+                             qPrintable(QStringLiteral("size %1, mode %2, state %3").arg(size).arg(mode).arg(state)));
+        // What is shown where a theme has an icon of its own: Qt's image, in the sizes Qt has
+        // it in and the dialogs draw it at.
+        const QIcon builtIn = builtInStandardIcon(icon, Qt::LeftToRight);
+        if (builtIn.isNull())
+            QSKIP("this Qt has no image of this icon: where a theme has one, the theme's is shown");
+        for (const QIcon::State state : {QIcon::Off, QIcon::On})
+            for (const QSize &size : plain.availableSizes(QIcon::Normal, state))
+                if (size.width() <= 32)
+                    QVERIFY2(builtIn.pixmap(size, QIcon::Normal, state).toImage() ==
+                                 plain.pixmap(size, QIcon::Normal, state).toImage(),
+                             qPrintable(QStringLiteral("Qt's image, size %1, state %2").arg(size.width()).arg(state)));
+    }
+
+    // The save dialog's buttons show their icons, as they do with no desktop theme on X11 (Qt's
+    // offscreen platform, which no user sees, shows none).
+    void dialogButtonsShowTheirIcons()
+    {
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+        if (!qEnvironmentVariable("BITLOOM_DESKTOP_ASKS").isEmpty() || QGuiApplication::platformName() != "xcb")
+            return;
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        QCOMPARE(fusion->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+    }
+
     void styleSetLaterIsUndone()
     {
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
