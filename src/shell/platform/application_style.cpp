@@ -5,11 +5,14 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <cstring>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace bitloom {
 
@@ -78,6 +81,90 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
 
 namespace {
 
+// What a style may change on a widget as it polishes it, and leave behind when it unpolishes it.
+struct WidgetLook {
+    QPointer<QWidget> widget;
+    bool ownPalette = false;
+    QPalette palette;
+    bool ownFont = false;
+    QFont font;
+    QMargins contentsMargins;
+    QSize minimumSize;
+    QSize maximumSize;
+    QSize windowSize; // of a window only: a child's size is its layout's or its own code's
+    bool autoFillBackground = false;
+    std::vector<bool> attributes; // PaintingAttributes, in order
+};
+
+// How a widget paints its background. Breeze makes menus translucent, and leaves them so: a menu
+// that had been open before then showed nothing. (WA_Hover, which Fusion sets and clears itself,
+// is not among them.)
+constexpr Qt::WidgetAttribute PaintingAttributes[] = {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
+                                                      Qt::WA_OpaquePaintEvent, Qt::WA_StyledBackground};
+
+// The widgets as they were when ApplicationStyle was last replaced, until it is back.
+std::vector<WidgetLook> &recordedLooks()
+{
+    static std::vector<WidgetLook> looks;
+    return looks;
+}
+
+void recordWidgetLooks()
+{
+    std::vector<WidgetLook> &looks = recordedLooks();
+    looks.clear();
+    const QWidgetList widgets = QApplication::allWidgets();
+    looks.reserve(std::size_t(widgets.size()));
+    for (QWidget *widget : widgets) {
+        WidgetLook look;
+        look.widget = widget;
+        look.ownPalette = widget->testAttribute(Qt::WA_SetPalette);
+        look.palette = widget->palette();
+        look.ownFont = widget->testAttribute(Qt::WA_SetFont);
+        look.font = widget->font();
+        look.contentsMargins = widget->contentsMargins();
+        look.minimumSize = widget->minimumSize();
+        look.maximumSize = widget->maximumSize();
+        if (widget->isWindow())
+            look.windowSize = widget->size();
+        look.autoFillBackground = widget->autoFillBackground();
+        for (Qt::WidgetAttribute attribute : PaintingAttributes)
+            look.attributes.push_back(widget->testAttribute(attribute));
+        looks.push_back(std::move(look));
+    }
+}
+
+// Sets back what differs from the record, and only that: a palette or a font a widget inherits
+// stays inherited, a size limit its layout sets stays the layout's.
+void putBackWidgetLooks()
+{
+    std::vector<WidgetLook> looks;
+    looks.swap(recordedLooks());
+    for (const WidgetLook &look : looks) {
+        QWidget *widget = look.widget;
+        if (!widget)
+            continue;
+        if (widget->testAttribute(Qt::WA_SetPalette) != look.ownPalette ||
+            (look.ownPalette && widget->palette() != look.palette))
+            widget->setPalette(look.ownPalette ? look.palette : QPalette());
+        if (widget->testAttribute(Qt::WA_SetFont) != look.ownFont || (look.ownFont && widget->font() != look.font))
+            widget->setFont(look.ownFont ? look.font : QFont());
+        if (widget->contentsMargins() != look.contentsMargins)
+            widget->setContentsMargins(look.contentsMargins);
+        if (widget->minimumSize() != look.minimumSize)
+            widget->setMinimumSize(look.minimumSize);
+        if (widget->maximumSize() != look.maximumSize)
+            widget->setMaximumSize(look.maximumSize);
+        if (widget->isWindow() && look.windowSize.isValid() && widget->size() != look.windowSize)
+            widget->resize(look.windowSize);
+        if (widget->autoFillBackground() != look.autoFillBackground)
+            widget->setAutoFillBackground(look.autoFillBackground);
+        for (std::size_t i = 0; i < std::size(PaintingAttributes); ++i)
+            if (widget->testAttribute(PaintingAttributes[i]) != look.attributes[i])
+                widget->setAttribute(PaintingAttributes[i], look.attributes[i]);
+    }
+}
+
 // The style the window's layout was made with and its tests see.
 const QString DesignedStyle = QStringLiteral("fusion");
 
@@ -96,6 +183,13 @@ StyleChoice &styleChoice()
 }
 
 } // namespace
+
+void ApplicationStyle::unpolish(QApplication *application)
+{
+    // Qt unpolishes the application only when another style replaces this one.
+    recordWidgetLooks();
+    QProxyStyle::unpolish(application);
+}
 
 bool commandLineNamesStyle(int argc, const char *const *argv)
 {
@@ -166,6 +260,7 @@ void installApplicationStyle()
     auto *style = new ApplicationStyle(base ? base : current);
     choice.installed = style;
     QApplication::setStyle(style);
+    putBackWidgetLooks();
 }
 
 QString baseStyleName()
