@@ -96,9 +96,9 @@ struct WidgetLook {
     std::vector<bool> attributes; // PaintingAttributes, in order
 };
 
-// How a widget paints its background. Breeze makes menus translucent, and leaves them so: a menu
-// that had been open before then showed nothing. (WA_Hover, which Fusion sets and clears itself,
-// is not among them.)
+// How a widget paints its background. Breeze leaves menus translucent (one that had been open
+// before then showed nothing) and windows and dialogs with a styled background. (WA_Hover, which
+// Fusion sets and clears itself, is not among them.)
 constexpr Qt::WidgetAttribute PaintingAttributes[] = {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
                                                       Qt::WA_OpaquePaintEvent, Qt::WA_StyledBackground};
 
