@@ -9,8 +9,10 @@
 
 #include <cstring>
 
+#include <array>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -81,6 +83,12 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
 
 namespace {
 
+// How a widget paints its background. Breeze leaves menus translucent (one that had been open
+// before then showed nothing) and windows and dialogs with a styled background. (WA_Hover, which
+// Fusion sets and clears itself, is not among them.)
+constexpr Qt::WidgetAttribute PaintingAttributes[] = {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
+                                                      Qt::WA_OpaquePaintEvent, Qt::WA_StyledBackground};
+
 // What a style may change on a widget as it polishes it, and leave behind when it unpolishes it.
 struct WidgetLook {
     QPointer<QWidget> widget;
@@ -93,14 +101,8 @@ struct WidgetLook {
     QSize maximumSize;
     QSize windowSize; // of a window only: a child's size is its layout's or its own code's
     bool autoFillBackground = false;
-    std::vector<bool> attributes; // PaintingAttributes, in order
+    std::array<bool, std::size(PaintingAttributes)> attributes{}; // in the same order
 };
-
-// How a widget paints its background. Breeze leaves menus translucent (one that had been open
-// before then showed nothing) and windows and dialogs with a styled background. (WA_Hover, which
-// Fusion sets and clears itself, is not among them.)
-constexpr Qt::WidgetAttribute PaintingAttributes[] = {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
-                                                      Qt::WA_OpaquePaintEvent, Qt::WA_StyledBackground};
 
 // The widgets as they were when ApplicationStyle was last replaced, until it is back.
 std::vector<WidgetLook> &recordedLooks()
@@ -128,14 +130,15 @@ void recordWidgetLooks()
         if (widget->isWindow())
             look.windowSize = widget->size();
         look.autoFillBackground = widget->autoFillBackground();
-        for (Qt::WidgetAttribute attribute : PaintingAttributes)
-            look.attributes.push_back(widget->testAttribute(attribute));
+        for (std::size_t i = 0; i < std::size(PaintingAttributes); ++i)
+            look.attributes[i] = widget->testAttribute(PaintingAttributes[i]);
         looks.push_back(std::move(look));
     }
 }
 
-// Sets back what differs from the record, and only that: a palette or a font a widget inherits
-// stays inherited, a size limit its layout sets stays the layout's.
+// Sets back what differs from the record, and only that, so that what no style touched keeps its
+// own way (a size limit set by a layout stays the layout's); a palette or a font the widget
+// inherited is inherited again.
 void putBackWidgetLooks()
 {
     std::vector<WidgetLook> looks;
@@ -186,8 +189,13 @@ StyleChoice &styleChoice()
 
 void ApplicationStyle::unpolish(QApplication *application)
 {
-    // Qt unpolishes the application only when another style replaces this one.
-    recordWidgetLooks();
+    // Qt unpolishes the application only when another style replaces this one. Nothing may
+    // leave here into Qt's setStyle: without memory for the record, nothing is set back.
+    try {
+        recordWidgetLooks();
+    } catch (const std::bad_alloc &) {
+        recordedLooks().clear();
+    }
     QProxyStyle::unpolish(application);
 }
 
