@@ -15,7 +15,7 @@ namespace bitloom {
 //
 // It also keeps the widgets as they were when a desktop replaces it while the program runs (KDE,
 // when the user picks another widget style). The style that comes in polishes every widget, and
-// unpolishing them when installApplicationStyle puts this style back undoes only part of that:
+// unpolishing them when installApplicationStyle puts this style back does not undo all of it:
 // Breeze leaves the menu bar of a main window with the colour scheme's header colours as a
 // palette of its own, the menus translucent, and a window of fixed size grown to its taller menu
 // bar. So as Qt unpolishes the application, which it does only when another style comes in, this
