@@ -8,11 +8,16 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
 
 #include <cstring>
 
+#include <array>
 #include <functional>
+#include <iterator>
+#include <new>
 #include <optional>
+#include <vector>
 
 namespace bitloom {
 
@@ -180,6 +185,91 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
 
 namespace {
 
+// How a widget paints its background. Breeze leaves menus translucent (one that had been open
+// before then showed nothing) and windows and dialogs with a styled background. (WA_Hover, which
+// Fusion sets and clears itself, is not among them.)
+constexpr Qt::WidgetAttribute PaintingAttributes[] = {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
+                                                      Qt::WA_OpaquePaintEvent, Qt::WA_StyledBackground};
+
+// What a style may change on a widget as it polishes it, and leave behind when it unpolishes it.
+struct WidgetLook {
+    QPointer<QWidget> widget;
+    bool ownPalette = false;
+    QPalette palette;
+    bool ownFont = false;
+    QFont font;
+    QMargins contentsMargins;
+    QSize minimumSize;
+    QSize maximumSize;
+    QSize windowSize; // of a window only: a child's size is its layout's or its own code's
+    bool autoFillBackground = false;
+    std::array<bool, std::size(PaintingAttributes)> attributes{}; // in the same order
+};
+
+// The widgets as they were when ApplicationStyle was last replaced, until it is back.
+std::vector<WidgetLook> &recordedLooks()
+{
+    static std::vector<WidgetLook> looks;
+    return looks;
+}
+
+void recordWidgetLooks()
+{
+    std::vector<WidgetLook> &looks = recordedLooks();
+    looks.clear();
+    const QWidgetList widgets = QApplication::allWidgets();
+    looks.reserve(std::size_t(widgets.size()));
+    for (QWidget *widget : widgets) {
+        WidgetLook look;
+        look.widget = widget;
+        look.ownPalette = widget->testAttribute(Qt::WA_SetPalette);
+        look.palette = widget->palette();
+        look.ownFont = widget->testAttribute(Qt::WA_SetFont);
+        look.font = widget->font();
+        look.contentsMargins = widget->contentsMargins();
+        look.minimumSize = widget->minimumSize();
+        look.maximumSize = widget->maximumSize();
+        if (widget->isWindow())
+            look.windowSize = widget->size();
+        look.autoFillBackground = widget->autoFillBackground();
+        for (std::size_t i = 0; i < std::size(PaintingAttributes); ++i)
+            look.attributes[i] = widget->testAttribute(PaintingAttributes[i]);
+        looks.push_back(std::move(look));
+    }
+}
+
+// Sets back what differs from the record, and only that, so that what no style touched keeps its
+// own way (a size limit set by a layout stays the layout's); a palette or a font the widget
+// inherited is inherited again.
+void putBackWidgetLooks()
+{
+    std::vector<WidgetLook> looks;
+    looks.swap(recordedLooks());
+    for (const WidgetLook &look : looks) {
+        QWidget *widget = look.widget;
+        if (!widget)
+            continue;
+        if (widget->testAttribute(Qt::WA_SetPalette) != look.ownPalette ||
+            (look.ownPalette && widget->palette() != look.palette))
+            widget->setPalette(look.ownPalette ? look.palette : QPalette());
+        if (widget->testAttribute(Qt::WA_SetFont) != look.ownFont || (look.ownFont && widget->font() != look.font))
+            widget->setFont(look.ownFont ? look.font : QFont());
+        if (widget->contentsMargins() != look.contentsMargins)
+            widget->setContentsMargins(look.contentsMargins);
+        if (widget->minimumSize() != look.minimumSize)
+            widget->setMinimumSize(look.minimumSize);
+        if (widget->maximumSize() != look.maximumSize)
+            widget->setMaximumSize(look.maximumSize);
+        if (widget->isWindow() && look.windowSize.isValid() && widget->size() != look.windowSize)
+            widget->resize(look.windowSize);
+        if (widget->autoFillBackground() != look.autoFillBackground)
+            widget->setAutoFillBackground(look.autoFillBackground);
+        for (std::size_t i = 0; i < std::size(PaintingAttributes); ++i)
+            if (widget->testAttribute(PaintingAttributes[i]) != look.attributes[i])
+                widget->setAttribute(PaintingAttributes[i], look.attributes[i]);
+    }
+}
+
 // The style the window's layout was made with and its tests see.
 const QString DesignedStyle = QStringLiteral("fusion");
 
@@ -198,6 +288,19 @@ StyleChoice &styleChoice()
 }
 
 } // namespace
+
+void ApplicationStyle::unpolish(QApplication *application)
+{
+    // Qt unpolishes the application only when another style replaces this one. Nothing may
+    // leave here into Qt's setStyle: without memory for the record, nothing is set back.
+    try {
+        if (!QCoreApplication::closingDown())
+            recordWidgetLooks();
+    } catch (const std::bad_alloc &) {
+        recordedLooks().clear();
+    }
+    QProxyStyle::unpolish(application);
+}
 
 bool commandLineNamesStyle(int argc, const char *const *argv)
 {
@@ -268,6 +371,7 @@ void installApplicationStyle()
     auto *style = new ApplicationStyle(base ? base : current);
     choice.installed = style;
     QApplication::setStyle(style);
+    putBackWidgetLooks();
 }
 
 QString baseStyleName()

@@ -15,6 +15,15 @@ namespace bitloom {
 // style's icon reads its files through QIcon::addFile at once, whose format check loads every
 // image plug-in. Here the style's own icon is made only when it is first used, which in this
 // window, whose menu bar never overflows, is never.
+//
+// It also keeps the widgets as they were when a desktop replaces it while the program runs (KDE,
+// when the user picks another widget style). The style that comes in polishes every widget, and
+// unpolishing them when installApplicationStyle puts this style back does not undo all of it:
+// Breeze leaves the menu bar of a main window with the colour scheme's header colours as a
+// palette of its own, the menus translucent, and a window of fixed size grown to its taller menu
+// bar. So as Qt unpolishes the application, which it does only when another style comes in, this
+// style records what a style may change on every widget, and installApplicationStyle sets back
+// whatever differs.
 class ApplicationStyle : public QProxyStyle {
 public:
     explicit ApplicationStyle(QStyle *base) : QProxyStyle(base) {}
@@ -23,6 +32,9 @@ public:
                        const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+
+    using QProxyStyle::unpolish;
+    void unpolish(QApplication *application) override;
 };
 
 // Qt's own image of a standard icon the dialogs show, as Qt shows it with no desktop theme, or
@@ -43,7 +55,8 @@ void putBackStyleOverride();
 bool commandLineNamesStyle(int argc, const char *const *argv);
 
 // Puts ApplicationStyle over Fusion, or over the user's style, unless it is the application's
-// style already. Again after a desktop has set a style of its own while the program runs.
+// style already. Again after a desktop has set a style of its own while the program runs; then
+// the widgets are also set back as they were before that style came in.
 void installApplicationStyle();
 
 // Whether ApplicationStyle is the application's style (directly, or under a style sheet).

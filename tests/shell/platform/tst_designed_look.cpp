@@ -12,8 +12,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -81,6 +83,26 @@ QByteArray groupName(QPalette::ColorGroup group)
 {
     return group == QPalette::Active ? "active" : group == QPalette::Inactive ? "inactive" : "disabled";
 }
+
+// A style as Breeze is to this window: its taller menu bar raises the window's minimum height
+// (through the window's layout, 7 pixels), the menu bar gets colours of its own and the menus
+// become translucent; unpolishing the widgets undoes none of it.
+class LingeringStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto *window = qobject_cast<QMainWindow *>(widget); window && window->menuWidget()) {
+            window->menuWidget()->setPalette(darkPalette());
+            window->setMinimumHeight(window->height() + 7);
+        }
+        if (qobject_cast<QMenu *>(widget))
+            widget->setAttribute(Qt::WA_TranslucentBackground);
+    }
+};
 
 } // namespace
 
@@ -347,18 +369,36 @@ private slots:
         QCOMPARE(fusion->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
     }
 
+    // A style set while the program runs (KDE's platform theme, when the user picks another
+    // widget style) is replaced by the designed one, and what it did to the widgets is undone.
+    void styleSetLaterIsUndone_data()
+    {
+        QTest::addColumn<bool>("lingering");
+        QTest::newRow("Windows") << false;
+        QTest::newRow("a style that leaves its marks, as Breeze") << true;
+    }
+
     void styleSetLaterIsUndone()
     {
+        QFETCH(bool, lingering);
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const int menuBarHeight = form.menuBar()->height();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        const QSize windowSize = form.size();
+        const QImage menuBar = form.menuBar()->grab().toImage();
+        const QList<QMenu *> menus = form.menuBar()->findChildren<QMenu *>();
+        QVERIFY(!menus.isEmpty());
+        QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+        QApplication::setStyle(lingering ? new LingeringStyle(style) : style);
         QTRY_VERIFY(applicationStyleIsInstalled());
         QCOMPARE(baseStyleName(), QStringLiteral("fusion"));
         QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
         QCOMPARE(QApplication::font(), designedFont());
-        QCOMPARE(form.menuBar()->height(), menuBarHeight);
+        QTRY_COMPARE(form.size(), windowSize);
+        QVERIFY(!form.menuBar()->testAttribute(Qt::WA_SetPalette));
+        QCOMPARE(form.menuBar()->grab().toImage(), menuBar);
+        for (const QMenu *menu : menus)
+            QVERIFY2(!menu->testAttribute(Qt::WA_TranslucentBackground), qPrintable(menu->title()));
     }
 
     // The desktop's override is kept from Qt while the application is made, and then put back

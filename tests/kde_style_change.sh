@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The window when KDE Plasma 6 changes the widget style while the program runs: System Settings
+# writes the new style into kdeglobals and tells every program over D-Bus, and KDE's platform
+# theme makes it the application's style. The program keeps its own look: the screen, with the
+# window alone and with its File menu open, is pixel for pixel what it was before the change.
+#   tests/kde_style_change.sh BITLOOM [ARGUMENT...]
+# The arguments go to the program (-style NAME, which holds as well). Runs on an X server and a
+# D-Bus session of its own; QT_PLUGIN_DIR is Qt's plug-in folder. Exits 77 (skipped), saying
+# why, where KDE's Plasma 6 platform theme or Breeze is not installed.
+set -euo pipefail
+binary=$(realpath "${1:?program}")
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+plugins=${QT_PLUGIN_DIR:?Qt plug-in folder}
+colours=/usr/share/color-schemes/BreezeDark.colors
+needs() {
+  if [ ! -e "$1" ]; then
+    echo "skipped: a style change under KDE Plasma 6 needs $1 ($2), which is not installed"
+    exit 77
+  fi
+}
+if [ -z "${KDE_STYLE_CHANGE_SESSION:-}" ]; then
+  # Debian 12 has Plasma 5's platform theme only, which Qt 6 programs do not load.
+  needs "$plugins/platformthemes/KDEPlasmaPlatformTheme6.so" "Debian package plasma-integration, of Plasma 6"
+  needs "$plugins/styles/breeze6.so" "Debian package kde-style-breeze"
+  needs "$colours" "Debian package kde-style-breeze-data"
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+    env KDE_STYLE_CHANGE_SESSION=1 "$0" "$binary" "$@"
+fi
+
+work=$(mktemp -d)
+program=
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true; rm -rf "$work"' EXIT
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME DESKTOP_SESSION
+export QT_QPA_PLATFORM=xcb HOME=$work/home
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$work/before" "$work/after"
+# A Plasma 6 session with Breeze Dark's colours and, to begin with, the Fusion style.
+settings=$XDG_CONFIG_HOME/kdeglobals
+sed -e 's/^\[KDE\]$/&\nwidgetStyle=Fusion/' "$colours" >"$settings"
+export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6 KDE_FULL_SESSION=true
+
+cd "$work"
+"$binary" "$@" &
+program=$!
+xdotool search --sync --pid "$program" --name '^ Bitloom$' >/dev/null
+sleep 1.5
+# Several shots a state, because the text cursor blinks (bench/compare-screens compares sets).
+shoot() {
+  for i in 0 1 2 3 4 5; do
+    /usr/bin/python3 "$here/../bench/grab-root.py" "$work/$1-$i.ppm"
+    sleep 0.17
+  done
+}
+keys() {
+  xdotool key --delay 120 "$@"
+  sleep 0.8
+}
+shoot_states() {
+  shoot "$1/window"
+  keys alt+f && shoot "$1/menu-file" && keys Escape Escape
+}
+
+shoot_states before
+# What System Settings does when the user picks Breeze: the setting, then the signal
+# (KGlobalSettings' notifyChange, 2: the style changed).
+sed -i 's/^widgetStyle=Fusion$/widgetStyle=Breeze/' "$settings"
+dbus-send --session --type=signal /KGlobalSettings org.kde.KGlobalSettings.notifyChange int32:2 int32:0
+sleep 1.5
+if ! grep -q 'breeze6\.so' "/proc/$program/maps"; then
+  echo "KDE's platform theme did not load Breeze on the signal: the change was not made"
+  exit 1
+fi
+shoot_states after
+kill -0 "$program"
+"$here/../bench/compare-screens" "$work/before" "$work/after"
