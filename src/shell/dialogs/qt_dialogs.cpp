@@ -20,27 +20,40 @@ QScreen *screenOf(QWidget *parent)
 }
 
 // A message box whose frame's top-left is given, and which is centred on the screen along an
-// axis whose coordinate is negative. It is placed by the size it is shown at, as a message box
-// sizes itself anew when it is shown.
+// axis whose coordinate is negative. It is placed before it is shown, when the position given is
+// the frame's and the window manager keeps it, though the frame is not known yet on X11. Where
+// the window system knows the frame by the time the box is shown (Qt 6.8's offscreen platform
+// draws one), the box is placed again with it, so that its frame is what is centred.
 class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
         : QMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
     {}
 
+    void placeBeforeShowing()
+    {
+        adjustSize();
+        placeFor(size());
+    }
+
 protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        const QRect available = screenOf(parentWidget())->availableGeometry();
-        // Centred is the frame centred, where the window system already knows the frame.
-        const QSize shown = frameGeometry().size();
-        const int x = m_topLeft.x() >= 0 ? m_topLeft.x() : available.center().x() - shown.width() / 2;
-        const int y = m_topLeft.y() >= 0 ? m_topLeft.y() : available.center().y() - shown.height() / 2;
-        move(x, y);
+        const QSize framed = frameGeometry().size();
+        if (framed != size())
+            placeFor(framed);
     }
 
 private:
+    void placeFor(QSize outer)
+    {
+        const QRect available = screenOf(parentWidget())->availableGeometry();
+        const int x = m_topLeft.x() >= 0 ? m_topLeft.x() : available.center().x() - outer.width() / 2;
+        const int y = m_topLeft.y() >= 0 ? m_topLeft.y() : available.center().y() - outer.height() / 2;
+        move(x, y);
+    }
+
     QPoint m_topLeft;
 };
 
@@ -65,6 +78,7 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     withoutButtonIcons(box);
+    box.placeBeforeShowing();
     box.exec();
     if (box.clickedButton() == yes)
         return SaveChangesAnswer::Yes;

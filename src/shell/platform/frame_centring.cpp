@@ -59,14 +59,16 @@ void FrameCentring::followFrame()
 {
     if (!m_handle || m_moved)
         return;
+    // Before the window manager has framed the window, and while the frame is unsized, the
+    // position X reports is the window's place in a frame not yet placed on the screen (KWin 6
+    // reports (0, 0) then, also once the window is shown): nobody's move.
     const QMargins frame = frameOf(m_window);
-    if (isKnownFrame(frame) && frame != m_frameUsed) {
+    if (!isKnownFrame(frame))
+        return;
+    if (frame != m_frameUsed)
         centre();
-    } else if ((frame.isNull() || frame == m_frameUsed) && m_handle->position() != m_placedAt) {
-        // Moved with its frame as it was: by the user. While the frame is unsized or changing,
-        // the position X reports is the window's place in a frame not yet placed on the screen.
-        m_moved = true;
-    }
+    else if (m_handle->position() != m_placedAt)
+        m_moved = true; // moved with its frame as it was: by the user
 }
 
 bool FrameCentring::eventFilter(QObject *watched, QEvent *event)

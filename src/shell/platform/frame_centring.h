@@ -27,7 +27,9 @@ bool isKnownFrame(const QMargins &frame);
 // reports the frame only after it has framed the window, and while it does so X may report
 // frames that are not yet the real one (a side negative while the frame is still 1 x 1 under
 // KWin, or the title bar's height at the bottom for a moment). So the window is centred when the
-// program shows it, and again each time a different frame is reported, until it is moved. Before
+// program shows it, and again each time a different frame is reported, until it is moved with
+// the frame it was centred with (a position X reports before the window is framed is not the
+// user's). Before
 // its own frame is known, `frameLike`'s frame (a window the same window manager has framed
 // already) stands in for it. A window that has been moved stays put, also when it comes back
 // from being minimised.

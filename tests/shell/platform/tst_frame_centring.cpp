@@ -58,7 +58,8 @@ private slots:
 
     // The window is centred when shown with the frame known then (its own, or else the one of a
     // window framed already), and centred again once its own real frame arrives, unless it has
-    // been moved in the meantime.
+    // been moved in the meantime with that frame. A place X reports before the window is framed
+    // is nobody's move (KWin 6 reports (0, 0) while it frames the window).
     void centredOnceTheRealFrameArrives_data()
     {
         QTest::addColumn<QMargins>("frameLike"); // the frame of a window framed already
@@ -73,7 +74,7 @@ private slots:
         QTest::newRow("an unsized frame first") << QMargins() << unsizedFrame << breezeFrame << false << false << QMargins() << breezeFrame;
         QTest::newRow("not framed yet") << QMargins() << QMargins() << breezeFrame << false << false << QMargins() << breezeFrame;
         QTest::newRow("never framed") << QMargins() << unsizedFrame << QMargins() << false << false << QMargins() << QMargins();
-        QTest::newRow("moved before its frame came") << QMargins() << QMargins() << breezeFrame << true << true << QMargins() << QMargins();
+        QTest::newRow("placed by X before its frame came") << QMargins() << QMargins() << breezeFrame << true << false << QMargins() << breezeFrame;
         QTest::newRow("moved by X while its frame is unsized") << QMargins() << unsizedFrame << breezeFrame << true << false << QMargins() << breezeFrame;
         QTest::newRow("the other window's frame stands in") << breezeFrame << QMargins() << breezeFrame << false << false << breezeFrame << breezeFrame;
         QTest::newRow("the other window's frame differs") << otherFrame << unsizedFrame << breezeFrame << false << false << otherFrame << breezeFrame;
@@ -120,8 +121,10 @@ private slots:
         else
             QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, finallyWith));
 
-        // Placed once with its real frame, the window stays where the user puts it.
-        staysWhereTheUserMovesIt(window, frame, QPoint(30, 20));
+        // Placed once with its real frame, the window stays where the user puts it. (A window never
+        // framed is moved by no window manager.)
+        if (bitloom::isKnownFrame(frame))
+            staysWhereTheUserMovesIt(window, frame, QPoint(30, 20));
     }
 
     // While KWin frames a window, X may report a frame that is not yet the real one (the title
