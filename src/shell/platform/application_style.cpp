@@ -114,16 +114,22 @@ constexpr BuiltInImages BuiltInIcons[] = {
 };
 
 // The files of one of Qt's images, at each size Qt has it.
-QStringList builtInFiles(const char *name)
+QStringList builtInFiles(const QString &name)
 {
     QStringList files;
     for (const int size : {16, 32, 128}) {
-        const QString file =
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size);
+        const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(name).arg(size);
         if (QFile::exists(file))
             files << file;
     }
     return files;
+}
+
+// An image's files by its name, or by the name later Qt gives its arrows ("arrow-left").
+QStringList builtInFiles(const char *name)
+{
+    const QStringList files = builtInFiles(QLatin1String(name));
+    return files.isEmpty() ? builtInFiles(QStringLiteral("arrow-") + QLatin1String(name)) : files;
 }
 
 } // namespace
