@@ -58,9 +58,14 @@ private:
 };
 
 // Message boxes here show their buttons as words alone, the same in every box: some desktops'
-// styles give Qt's standard buttons icons, which the prompt's own buttons would lack.
-void withoutButtonIcons(QMessageBox &box)
+// styles give Qt's standard buttons icons, which the prompt's own buttons would lack. And they
+// are Qt's own boxes: from Qt 6.6 on, a platform theme may show a message box of its own instead
+// (KDE Plasma's does), which is neither placed nor drawn as designed.
+void asDesigned(QMessageBox &box)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    box.setOption(QMessageBox::Option::DontUseNativeDialog);
+#endif
     for (QAbstractButton *button : box.buttons())
         button->setIcon(QIcon());
 }
@@ -77,7 +82,7 @@ SaveChangesAnswer QtDialogs::askSaveChanges(QWidget *parent, QPoint topLeft)
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
-    withoutButtonIcons(box);
+    asDesigned(box);
     box.placeBeforeShowing();
     box.exec();
     if (box.clickedButton() == yes)
@@ -103,7 +108,7 @@ bool QtDialogs::askReplace(QWidget *parent, const QString &path)
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
-    withoutButtonIcons(box);
+    asDesigned(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -111,7 +116,7 @@ void QtDialogs::showError(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    withoutButtonIcons(box);
+    asDesigned(box);
     box.exec();
 }
 

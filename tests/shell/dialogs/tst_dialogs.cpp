@@ -201,6 +201,44 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Every box is Qt's own, placed and drawn as designed: from Qt 6.6 on a platform theme may
+    // show a message box of its own instead (KDE Plasma's does, which ignores the prompt's place).
+    void boxesAreQtsOwn_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("the save prompt") << 0;
+        QTest::newRow("the replace question") << 1;
+        QTest::newRow("an error") << 2;
+    }
+
+    void boxesAreQtsOwn()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        QFETCH(int, box);
+        QtDialogs dialogs;
+        bool shown = false;
+        bool own = false;
+        whenShown<QMessageBox>([&](QMessageBox *shownBox) {
+            shown = true;
+            own = shownBox->testOption(QMessageBox::Option::DontUseNativeDialog);
+            reply(shownBox, Reply::Escape);
+        });
+        {
+            const test::Watchdog watchdog;
+            if (box == 0)
+                dialogs.askSaveChanges(nullptr, QPoint(100, 120));
+            else if (box == 1)
+                dialogs.askReplace(nullptr, QStringLiteral("/tmp/art.wbmp"));
+            else
+                dialogs.showError(nullptr, QStringLiteral("Disk full."));
+        }
+        QVERIFY(shown);
+        QVERIFY(own);
+#else
+        QSKIP("Qt before 6.6 shows no platform theme's message box");
+#endif
+    }
+
     void savePromptPosition_data()
     {
         QTest::addColumn<QPoint>("topLeft");
