@@ -29,6 +29,10 @@ skip() {
   echo "SKIP ($desktop): $*; nothing is checked in $desktop here" >&2
   exit 77
 }
+skip_rest() {
+  echo "SKIP ($desktop): $*; the checks before this passed" >&2
+  exit 77
+}
 await() {
   local seconds=$1
   shift
@@ -154,6 +158,26 @@ check_editor() {
   echo "$desktop: no platform chosen, an X11 window; framed ($left $right $top $bottom), centred on the work area" \
     "($area_x, $area_y) $area_width x $area_height at $centred of $starts starts: ${positions[*]}"
 
+  # No maximize: not offered, and neither a maximize nor a resize request changes the window.
+  local actions
+  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" || fail "the window manager lists no allowed actions: $actions"
+  ! grep -q 'MAXIMIZE' <<<"$actions" || fail "the window manager offers to maximize the window: $actions"
+  ! grep -q '_NET_WM_ACTION_RESIZE' <<<"$actions" || fail "the window manager offers to resize the window: $actions"
+  "$python" "$here/wm_ask.py" maximize "$window"
+  "$python" "$here/wm_ask.py" resize "$window" 900 700
+  sleep 1
+  read -r x y width height < <(inner_geometry "$window")
+  [ "$width $height" = "729 539" ] || fail "asked to maximize and resize, the window became $width x $height"
+  ! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || fail "the window is maximized: $(xprop -id "$window" _NET_WM_STATE)"
+  echo "$desktop: maximize is not among the allowed actions; asked to maximize and to resize, the window stays 729 x 539"
+
+  # The checks from here on are driven by keys, which some compositors keep from X programs
+  # when they are sent through XTEST, as xdotool sends them (KWin 6.7).
+  "$python" "$here/keys_reach.py" ||
+    skip_rest "keys sent through XTEST do not reach X programs here: the About box, closing and" \
+      "its prompt, and the native Wayland run are not checked"
+
   # The About box (Info, its one item), centred with its frame too; OK closes it.
   await_keyboard "$window"
   xdotool key alt+i
@@ -175,20 +199,6 @@ check_editor() {
   xdotool key Return
   await 10 eval '[ -z "$(titled_window "About Bitloom")" ]' || fail "OK did not close the About box"
   echo "$desktop: the About box is centred with its frame at ($frame_x, $frame_y)"
-
-  # No maximize: not offered, and neither a maximize nor a resize request changes the window.
-  local actions
-  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
-  grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" || fail "the window manager lists no allowed actions: $actions"
-  ! grep -q 'MAXIMIZE' <<<"$actions" || fail "the window manager offers to maximize the window: $actions"
-  ! grep -q '_NET_WM_ACTION_RESIZE' <<<"$actions" || fail "the window manager offers to resize the window: $actions"
-  "$python" "$here/wm_ask.py" maximize "$window"
-  "$python" "$here/wm_ask.py" resize "$window" 900 700
-  sleep 1
-  read -r x y width height < <(inner_geometry "$window")
-  [ "$width $height" = "729 539" ] || fail "asked to maximize and resize, the window became $width x $height"
-  ! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || fail "the window is maximized: $(xprop -id "$window" _NET_WM_STATE)"
-  echo "$desktop: maximize is not among the allowed actions; asked to maximize and to resize, the window stays 729 x 539"
 
   # Closing through the window manager with a change unsaved asks; No ends the program. A size
   # typed into the entries and a click of the pen on the image make the change.
