@@ -130,7 +130,6 @@ await_x_window() {
 # inside it, as GNOME does with every modal dialog).
 check_editor() {
   local prompt_rule=$1 starts=${2:-10}
-  read -r area_x area_y area_width area_height < <(work_area)
 
   # With no platform chosen: an X11 window, centred with its frame on the work area, each start.
   local i centred=0 positions=()
@@ -140,6 +139,9 @@ check_editor() {
     ! wayland_toplevel || fail "with no platform chosen, the program made a Wayland window as well"
     # The window manager may move it once more when its frame is known; a moment for that.
     sleep 1
+    # Read with each start: a desktop's panels take their part of the screen a moment after it
+    # starts (GNOME Shell's top bar, seen missing from the work area at the first start).
+    read -r area_x area_y area_width area_height < <(work_area)
     running || fail "the program ended after showing its window"
     local left right top bottom x y width height
     read -r left right top bottom < <(frame_extents "$window")
