@@ -7,6 +7,7 @@
 # - With QT_QPA_PLATFORM=wayland or -platform wayland, the user's choice holds: a Wayland
 #   toplevel, and no X window.
 # - With no X server, it runs natively on Wayland.
+# - On an output at scale 2 whose X programs the compositor enlarges, it runs natively.
 set -euo pipefail
 program=$1
 # shellcheck source=support/weston.sh
@@ -116,3 +117,19 @@ for way in "QT_QPA_PLATFORM=wayland DISPLAY=$x_display --" "DISPLAY=$x_display -
   stop
   echo "'$way': a Wayland toplevel, no X11 window"
 done
+
+# A scaled output whose X programs the compositor enlarges (Weston lays XWayland out in logical
+# pixels): the program runs natively, painting at the output's scale, and sharp.
+stop_weston
+start_weston --xwayland --scale=2
+await 20 grep -q 'xserver listening on display :' "$run/weston.log" || fail "weston at scale 2 started no XWayland"
+x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$run/weston.log" | head -n 1)
+start DISPLAY="$x_display" --
+await 30 eval 'wayland_toplevel || ! running' || true
+wayland_toplevel || fail "at scale 2 with no platform chosen, the program made no Wayland toplevel"
+[ -z "$(x_window)" ] || fail "at scale 2 with no platform chosen, the program made an X11 window"
+grep -q -- '-> wl_surface[@#][0-9]*\.set_buffer_scale(2)' "$run/program.log" ||
+  fail "at scale 2 the program did not paint at scale 2"
+running || fail "at scale 2 the program ended after showing its window"
+stop
+echo "an output at scale 2, X programs enlarged: a Wayland toplevel painting at scale 2, no X11 window"

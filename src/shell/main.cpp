@@ -7,10 +7,9 @@
 
 int main(int argc, char *argv[])
 {
-    const bitloom::WindowSystemChoice windowSystem = bitloom::chooseWindowSystem(argc, argv);
-    bitloom::chooseApplicationStyle(argc, argv);
-    QApplication application(argc, argv);
-    windowSystem.putBackEnvironment();
+    bitloom::WindowSystemArguments arguments(argc, argv);
+    bitloom::chooseApplicationStyle(arguments.argc(), arguments.argv());
+    QApplication application(arguments.argc(), arguments.argv());
     bitloom::putBackStyleOverride();
     bitloom::configureApplication(application);
     bitloom::TMainForm mainForm;

@@ -10,28 +10,9 @@ command -v gnome-shell >/dev/null || skip "gnome-shell is missing (scripts/deps 
 command -v gdbus >/dev/null || skip "gdbus is missing (scripts/deps desktops installs it)"
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
 
-# The shell asks the system bus for the login manager and stops at start without one: an empty
-# bus of the test's own stands in.
-start_in_group "$run/system-bus.log" dbus-daemon --session --nofork --address="unix:path=$run/system-bus"
-await 10 test -S "$run/system-bus" || skip "no D-Bus daemon starts here: $(head -n 3 "$run/system-bus.log")"
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
-# shellcheck disable=SC2016 # expanded in the session
-start_in_group "$run/gnome-shell.log" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" &&
-  mv "$1.part" "$1" && exec gnome-shell --headless --wayland --virtual-monitor 1280x1024 --wayland-display bitloom-gnome' \
-  session "$run/session-bus"
-started() { grep -q 'GNOME Shell started' "$run/gnome-shell.log"; }
-if ! await 90 started; then
-  grep -q -i 'could not connect\|failed to\|cannot' "$run/gnome-shell.log" &&
-    skip "GNOME Shell did not start: $(grep -i -m 1 'could not connect\|failed to\|cannot' "$run/gnome-shell.log")"
-  fail "GNOME Shell did not start within 90 s"
-fi
-export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus")
-# Its log names its X display; the X authority file is in its runtime folder.
-DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$run/gnome-shell.log" | head -n 1)
-[ -n "$DISPLAY" ] || fail "GNOME Shell names no X display"
-XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
-export DISPLAY XAUTHORITY
+# shellcheck source-path=SCRIPTDIR source=gnome_start.sh
+. "$(dirname "$0")/gnome_start.sh"
+start_gnome_shell "[]" --virtual-monitor 1280x1024
 # It starts in the overview; a user's windows are on the desktop.
 shell_property() {
   gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \

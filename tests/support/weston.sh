@@ -2,7 +2,7 @@
 # a work folder ($run) that goes at exit with Weston and the program ($weston_pid, $program_pid),
 # `fail MESSAGE` (shows the logs in $run), `await SECONDS COMMAND...`, and
 # `start_weston [OPTION...]`, which starts Weston on the socket $WAYLAND_DISPLAY in a runtime
-# folder of the test's own (as root on CI there is none).
+# folder of the test's own (as root on CI there is none), and `stop_weston`.
 run=$(mktemp -d)
 weston_pid=
 program_pid=
@@ -33,4 +33,10 @@ start_weston() {
   weston --backend="$backend" --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config "$@" >"$run/weston.log" 2>&1 &
   weston_pid=$!
   await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+}
+stop_weston() {
+  kill "$weston_pid" 2>/dev/null || true
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=
+  rm -rf "$XDG_RUNTIME_DIR"
 }

@@ -2,15 +2,90 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <cstring>
 
 namespace bitloom {
 
 namespace {
 
-const char platformVariable[] = "QT_QPA_PLATFORM";
+const char xFirst[] = "xcb;wayland";
+const char nativeFirst[] = "wayland;xcb";
+
+// Scales the compositor reports as sizes in whole pixels (1707 for 2560 at 1.5) match within this.
+bool nearly(double a, double b) { return std::abs(a - b) <= 0.01 * std::max(a, b); }
+
+// The output in the compositor's logical coordinates; without xdg-output its size is its device
+// pixels over its integer scale, and its place unknown.
+QRect logicalArea(const WaylandOutput &output)
+{
+    if (!output.logical.isEmpty())
+        return output.logical;
+    const int scale = std::max(1, output.integerScale);
+    return QRect(QPoint(), output.devicePixels / scale);
+}
+
+bool scaled(const std::vector<WaylandOutput> &outputs)
+{
+    for (const WaylandOutput &output : outputs)
+        if (!nearly(outputScale(output), 1))
+            return true;
+    return false;
+}
 
 } // namespace
+
+double outputScale(const WaylandOutput &output)
+{
+    const QRect logical = logicalArea(output);
+    if (logical.isEmpty() || output.devicePixels.isEmpty())
+        return 1;
+    const double perLogical = double(output.devicePixels.width()) / logical.width();
+    return nearly(perLogical, 1) ? std::max(1, output.integerScale) : perLogical;
+}
+
+bool xProgramsScaleThemselves(const std::vector<WaylandOutput> &outputs, const XScreen &xScreen)
+{
+    if (outputs.empty() || xScreen.pixels.isEmpty())
+        return false;
+    QRect layout;
+    for (const WaylandOutput &output : outputs) {
+        if (output.logical.isEmpty() && outputs.size() > 1)
+            return false; // no places to lay the outputs out by
+        layout |= logicalArea(output);
+    }
+    if (layout.isEmpty())
+        return false;
+    // The X screen spans the compositor's layout, in X pixels.
+    const double xPerLogical = double(xScreen.pixels.width()) / layout.width();
+    if (!nearly(xPerLogical, double(xScreen.pixels.height()) / layout.height()))
+        return false;
+    const double dpiScale = (xScreen.xftDpi > 0 ? xScreen.xftDpi : 96) / 96;
+    for (const WaylandOutput &output : outputs) {
+        const QRect logical = logicalArea(output);
+        const double devicePerLogical = double(output.devicePixels.width()) / logical.width();
+        if (!nearly(xPerLogical, devicePerLogical) || !nearly(dpiScale, outputScale(output)))
+            return false;
+    }
+    return true;
+}
+
+QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay, const QByteArray &waylandDisplay,
+                          const SessionProbe &probe)
+{
+    if (userChosePlatform || xDisplay.isEmpty())
+        return {};
+    if (waylandDisplay.isEmpty())
+        return xFirst;
+    // The X screen is asked only of a scaled session: an unscaled one shows X programs 1:1.
+    const std::optional<std::vector<WaylandOutput>> outputs = probe.waylandOutputs();
+    if (!outputs || !scaled(*outputs))
+        return xFirst;
+    const std::optional<XScreen> xScreen = probe.xScreen();
+    if (xScreen && xProgramsScaleThemselves(*outputs, *xScreen))
+        return xFirst;
+    return nativeFirst;
+}
 
 bool commandLineNamesPlatform(int argc, const char *const *argv)
 {
@@ -20,37 +95,19 @@ bool commandLineNamesPlatform(int argc, const char *const *argv)
     return false;
 }
 
-QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay)
+WindowSystemArguments::WindowSystemArguments(int argc, char **argv)
 {
-    if (userChosePlatform || xDisplay.isEmpty())
-        return {};
-    // Qt takes the first of the list that connects, so a DISPLAY whose server is gone still
-    // leaves the session's Wayland.
-    return QByteArrayLiteral("xcb;wayland");
-}
+    const bool userChose = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || commandLineNamesPlatform(argc, argv);
+    const QByteArray xDisplay = qgetenv("DISPLAY");
+    const SessionProbe probe{readWaylandOutputs, [&xDisplay] { return readXScreen(xDisplay); }};
+    m_platforms = platformsToAsk(userChose, xDisplay, qgetenv("WAYLAND_DISPLAY"), probe);
 
-WindowSystemChoice chooseWindowSystem(int argc, const char *const *argv)
-{
-    WindowSystemChoice choice;
-    const bool userChose = !qEnvironmentVariableIsEmpty(platformVariable) || commandLineNamesPlatform(argc, argv);
-    const QByteArray platforms = platformsToAsk(userChose, qgetenv("DISPLAY"));
-    if (platforms.isEmpty())
-        return choice;
-    choice.m_changed = true;
-    choice.m_wasSet = qEnvironmentVariableIsSet(platformVariable);
-    choice.m_before = qgetenv(platformVariable);
-    qputenv(platformVariable, platforms);
-    return choice;
-}
-
-void WindowSystemChoice::putBackEnvironment() const
-{
-    if (!m_changed)
-        return;
-    if (m_wasSet)
-        qputenv(platformVariable, m_before);
-    else
-        qunsetenv(platformVariable);
+    static char platformOption[] = "-platform";
+    m_argv.assign(argv, argv + argc);
+    if (!m_platforms.isEmpty())
+        m_argv.insert(m_argv.begin() + std::min(argc, 1), {platformOption, m_platforms.data()});
+    m_argc = int(m_argv.size());
+    m_argv.push_back(nullptr);
 }
 
 } // namespace bitloom

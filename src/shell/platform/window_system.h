@@ -1,6 +1,12 @@
 #pragma once
 
+#include "shell/platform/session_screens.h"
+
 #include <QByteArray>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace bitloom {
 
@@ -10,29 +16,55 @@ namespace bitloom {
 // without a maximize button; a Wayland client can do none of these, since there the compositor
 // decides them. So in a session that offers X as well (a Wayland session with XWayland), the
 // editor runs through X, unless the user chose a platform (QT_QPA_PLATFORM, or -platform on the
-// command line). With no X server it runs natively on Wayland.
+// command line). But sharp blocks come before placement: where the compositor would enlarge
+// or shrink what X programs paint (a scaled output whose X programs do not scale themselves),
+// the editor runs natively and paints at the output's own scale. With no X server it runs
+// natively on Wayland.
 //
-// The choice reaches Qt through QT_QPA_PLATFORM, which Qt reads only while the QApplication is
-// made. Left there, it would pass to every program the editor starts as though the user had
-// chosen it, so it is put back once the application exists.
-class WindowSystemChoice {
+// The choice reaches Qt as a -platform argument, which wins over QT_QPA_PLATFORM and which Qt
+// takes out of its arguments, so the environment stays as the user gave it for the programs
+// the editor starts.
+class WindowSystemArguments {
 public:
-    // Puts QT_QPA_PLATFORM back as it was before the choice: set to what it was, or unset.
-    void putBackEnvironment() const;
+    WindowSystemArguments(int argc, char **argv);
+    WindowSystemArguments(const WindowSystemArguments &) = delete;
+    WindowSystemArguments &operator=(const WindowSystemArguments &) = delete;
+
+    // For the QApplication, which keeps both for its whole life.
+    int &argc() { return m_argc; }
+    char **argv() { return m_argv.data(); }
+
+    // The platform list added, or empty.
+    const QByteArray &platforms() const { return m_platforms; }
 
 private:
-    friend WindowSystemChoice chooseWindowSystem(int argc, const char *const *argv);
-
-    QByteArray m_before;
-    bool m_changed = false;
-    bool m_wasSet = false;
+    QByteArray m_platforms;
+    std::vector<char *> m_argv;
+    int m_argc = 0;
 };
 
-[[nodiscard]] WindowSystemChoice chooseWindowSystem(int argc, const char *const *argv);
+// What the session offers, asked only when the answer matters.
+struct SessionProbe {
+    std::function<std::optional<std::vector<WaylandOutput>>()> waylandOutputs;
+    std::function<std::optional<XScreen>()> xScreen;
+};
 
-// The rule itself: the platform list to ask Qt for, given whether the user named a platform
-// and the X display the session offers; empty where the choice is left to the user or to Qt.
-QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay);
+// The rule itself: the platform list to ask Qt for, given whether the user named a platform and
+// the X and Wayland displays the session offers; empty where the choice is left to the user or
+// to Qt. Qt takes the first of the list that connects, so a display whose server is gone still
+// leaves the other.
+QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay, const QByteArray &waylandDisplay,
+                          const SessionProbe &probe);
+
+// The scale the user gave an output: its device pixels to each of the compositor's logical
+// ones, or, where those are the same (GNOME's layout without fractional scaling), its
+// integer scale.
+double outputScale(const WaylandOutput &output);
+
+// Whether an X program is shown pixel for pixel, and at the size its Xft.dpi asks, on every
+// output: the X screen is in the device pixels of each output, and Xft.dpi is 96 times the
+// output's scale.
+bool xProgramsScaleThemselves(const std::vector<WaylandOutput> &outputs, const XScreen &xScreen);
 
 // Whether the command line names a platform the way Qt reads it: -platform NAME, or --platform NAME.
 bool commandLineNamesPlatform(int argc, const char *const *argv);

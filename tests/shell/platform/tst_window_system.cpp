@@ -1,5 +1,5 @@
-// Which window system the editor asks Qt for: X where the session offers it, unless the user
-// named a platform.
+// Which window system the editor asks Qt for: X where the session offers it and shows X programs
+// pixel for pixel, natively where the compositor would enlarge them, and whatever the user named.
 #include "shell/platform/window_system.h"
 
 #include "support/command_line.h"
@@ -8,30 +8,207 @@
 
 using namespace bitloom;
 
+namespace {
+
+using Outputs = std::vector<WaylandOutput>;
+
+WaylandOutput output(QSize devicePixels, int integerScale, QRect logical = {})
+{
+    return WaylandOutput{devicePixels, integerScale, logical};
+}
+
+// A 2560 x 2048 monitor, as the desktops were measured on, laid out at the compositor's scale.
+WaylandOutput monitorAt(double scale, int integerScale)
+{
+    const QSize logical(qRound(2560 / scale), qRound(2048 / scale));
+    return output(QSize(2560, 2048), integerScale, QRect(QPoint(), logical));
+}
+
+// What the session's servers answer (nothing: unreachable).
+struct Session {
+    std::optional<Outputs> outputs;
+    std::optional<XScreen> xScreen;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(WaylandOutput)
+Q_DECLARE_METATYPE(Session)
+
 class TestWindowSystem : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each row a session as a desktop sets it up: its outputs as Wayland reports them, and the X
+    // screen as XWayland shows it, with the Xft.dpi the desktop sets.
     void platformsToAsk_data()
     {
         QTest::addColumn<bool>("userChose");
-        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("xDisplay");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<Session>("session");
         QTest::addColumn<QByteArray>("asked");
-        QTest::newRow("X11 session") << false << QByteArray(":0") << QByteArray("xcb;wayland");
-        QTest::newRow("Wayland session with XWayland") << false << QByteArray(":1") << QByteArray("xcb;wayland");
-        QTest::newRow("remote X display") << false << QByteArray("host:10.0") << QByteArray("xcb;wayland");
-        QTest::newRow("no X server: Qt's own choice, Wayland in a Wayland session")
-            << false << QByteArray() << QByteArray();
-        QTest::newRow("the user's choice holds") << true << QByteArray(":0") << QByteArray();
-        QTest::newRow("the user's choice without X") << true << QByteArray() << QByteArray();
+        QTest::addColumn<bool>("askedWayland");
+        QTest::addColumn<bool>("askedX");
+
+        const std::optional<Outputs> unscaled = Outputs{monitorAt(1, 1)};
+        const std::optional<Outputs> at2 = Outputs{monitorAt(2, 2)};
+        const std::optional<Outputs> at1_5 = Outputs{monitorAt(1.5, 2)};
+        const std::optional<Outputs> at1_25 = Outputs{monitorAt(1.25, 2)};
+        // GNOME without its fractional layout lays monitors out in device pixels.
+        const std::optional<Outputs> at2Physical = Outputs{output(QSize(2560, 2048), 2, QRect(0, 0, 2560, 2048))};
+        const auto x = [](int width, int height, double dpi) { return std::optional<XScreen>(XScreen{{width, height}, dpi}); };
+        const QByteArray xFirst("xcb;wayland");
+        const QByteArray native("wayland;xcb");
+
+        QTest::newRow("X11 session") << false << QByteArray(":0") << QByteArray() << Session{unscaled, x(2560, 2048, 96)} << xFirst << false << false;
+        QTest::newRow("remote X display") << false << QByteArray("host:10.0") << QByteArray() << Session{unscaled, x(2560, 2048, 96)} << xFirst << false << false;
+        QTest::newRow("no X server: Qt's own choice") << false << QByteArray() << QByteArray("wayland-0") << Session{at2, x(1280, 1024, 96)} << QByteArray() << false << false;
+        QTest::newRow("the user's choice holds") << true << QByteArray(":0") << QByteArray("wayland-0") << Session{at2, x(1280, 1024, 96)} << QByteArray() << false << false;
+        QTest::newRow("the user's choice without X") << true << QByteArray() << QByteArray() << Session{unscaled, x(2560, 2048, 96)} << QByteArray() << false << false;
+        QTest::newRow("unscaled Wayland session: X, not asked") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                << Session{unscaled, x(2560, 2048, 96)} << xFirst << true << false;
+        QTest::newRow("Wayland unreachable: X") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                << Session{std::optional<Outputs>(), x(1280, 1024, 96)} << xFirst << true << false;
+        QTest::newRow("no outputs: X") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{std::optional<Outputs>(Outputs{}), x(1280, 1024, 96)} << xFirst << true << false;
+
+        QTest::newRow("KWin at 2, X enlarged") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(1280, 1024, 96)} << native << true << true;
+        QTest::newRow("KWin at 2, X scales itself") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(2560, 2048, 192)} << xFirst << true << true;
+        QTest::newRow("KWin at 2, X in device pixels but Xft.dpi unset: small")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(2560, 2048, 0)} << native << true << true;
+        QTest::newRow("KWin at 1.5, X enlarged") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at1_5, x(1707, 1365, 96)} << native << true << true;
+        QTest::newRow("KWin at 1.5, X scales itself") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at1_5, x(2560, 2048, 144)} << xFirst << true << true;
+        QTest::newRow("KWin at 1.25, X scales itself") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at1_25, x(2560, 2048, 120)} << xFirst << true << true;
+        QTest::newRow("KWin at 1.25, Xft.dpi for another scale") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                 << Session{at1_25, x(2560, 2048, 144)} << native << true << true;
+        QTest::newRow("GNOME at 2, Xft.dpi as its settings daemon sets it")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(2560, 2048, 192)} << xFirst << true << true;
+        QTest::newRow("GNOME at 2, no settings daemon: X sharp but half size")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(2560, 2048, 96)} << native << true << true;
+        QTest::newRow("GNOME at 2, layout in device pixels") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                             << Session{at2Physical, x(2560, 2048, 192)} << xFirst << true << true;
+        QTest::newRow("GNOME at 2, layout in device pixels, Xft.dpi 96")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2Physical, x(2560, 2048, 96)} << native
+            << true << true;
+        QTest::newRow("GNOME at 2, fractional layout") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(1280, 1024, 192)} << native << true << true;
+        QTest::newRow("GNOME at 1.5, X at the next whole scale") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                 << Session{at1_5, x(3414, 2730, 192)} << native << true << true;
+        QTest::newRow("X unreachable in a scaled session") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, std::optional<XScreen>()} << native << true << true;
+        QTest::newRow("no xdg-output, at 2, X enlarged")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{std::optional<Outputs>(Outputs{output({2560, 2048}, 2)}), x(1280, 1024, 96)} << native << true << true;
+        QTest::newRow("no xdg-output, at 2, X scales itself")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{std::optional<Outputs>(Outputs{output({2560, 2048}, 2)}), x(2560, 2048, 192)} << xFirst << true << true;
+
+        // A laptop at 2 beside a monitor at 1: X programs scaled for one are wrong on the other.
+        const Outputs twoScales{output({1920, 1080}, 1, QRect(0, 0, 1920, 1080)),
+                                output({3840, 2160}, 2, QRect(1920, 0, 1920, 1080))};
+        QTest::newRow("two outputs at 1 and 2") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                << Session{std::optional<Outputs>(twoScales), x(7680, 2160, 192)} << native
+                                                << true << true;
+        const Outputs bothAt2{output({3840, 2160}, 2, QRect(0, 0, 1920, 1080)),
+                              output({3840, 2160}, 2, QRect(1920, 0, 1920, 1080))};
+        QTest::newRow("two outputs at 2, X scales itself") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                           << Session{std::optional<Outputs>(bothAt2), x(7680, 2160, 192)} << xFirst << true << true;
+        QTest::newRow("two outputs at 2, X enlarged") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                      << Session{std::optional<Outputs>(bothAt2), x(3840, 1080, 96)} << native
+                                                      << true << true;
     }
 
     void platformsToAsk()
     {
         QFETCH(bool, userChose);
-        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, xDisplay);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(Session, session);
         QFETCH(QByteArray, asked);
-        QCOMPARE(bitloom::platformsToAsk(userChose, display), asked);
+        QFETCH(bool, askedWayland);
+        QFETCH(bool, askedX);
+        bool waylandWasAsked = false;
+        bool xWasAsked = false;
+        const SessionProbe probe{[&] {
+                                     waylandWasAsked = true;
+                                     return session.outputs;
+                                 },
+                                 [&] {
+                                     xWasAsked = true;
+                                     return session.xScreen;
+                                 }};
+        QCOMPARE(bitloom::platformsToAsk(userChose, xDisplay, waylandDisplay, probe), asked);
+        // Start-up asks a server only where its answer decides.
+        QCOMPARE(waylandWasAsked, askedWayland);
+        QCOMPARE(xWasAsked, askedX);
+    }
+
+    void outputScale_data()
+    {
+        QTest::addColumn<WaylandOutput>("output");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("unscaled") << monitorAt(1, 1) << 1.0;
+        QTest::newRow("2") << monitorAt(2, 2) << 2.0;
+        QTest::newRow("1.5, logical size rounded") << monitorAt(1.5, 2) << 1.5;
+        QTest::newRow("1.25") << monitorAt(1.25, 2) << 1.25;
+        QTest::newRow("layout in device pixels: the integer scale")
+            << output({2560, 2048}, 2, QRect(0, 0, 2560, 2048)) << 2.0;
+        QTest::newRow("no xdg-output: the integer scale") << output({2560, 2048}, 3) << 3.0;
+        QTest::newRow("no mode") << output({}, 2, QRect(0, 0, 1280, 1024)) << 1.0;
+    }
+
+    void outputScale()
+    {
+        QFETCH(WaylandOutput, output);
+        QFETCH(double, scale);
+        QVERIFY2(qAbs(bitloom::outputScale(output) - scale) < 0.005,
+                 qPrintable(QString::number(bitloom::outputScale(output))));
+    }
+
+    // The choice reaches Qt as an argument after the program's name; the user's own arguments
+    // follow unchanged, and the environment is not touched.
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QByteArray>("platformVariable");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QStringList>("handedToQt");
+        QTest::newRow("X session") << QStringList{"bitloom"} << QByteArray() << QByteArray(":0")
+                                   << QStringList{"bitloom", "-platform", "xcb;wayland"};
+        QTest::newRow("the user's arguments after ours")
+            << QStringList{"bitloom", "-style", "Windows", "picture.wbmp"} << QByteArray() << QByteArray(":0")
+            << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "Windows", "picture.wbmp"};
+        QTest::newRow("the user's -platform") << QStringList{"bitloom", "-platform", "wayland"} << QByteArray()
+                                              << QByteArray(":0") << QStringList{"bitloom", "-platform", "wayland"};
+        QTest::newRow("the user's QT_QPA_PLATFORM") << QStringList{"bitloom"} << QByteArray("wayland")
+                                                    << QByteArray(":0") << QStringList{"bitloom"};
+        QTest::newRow("no X server") << QStringList{"bitloom"} << QByteArray() << QByteArray() << QStringList{"bitloom"};
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QByteArray, platformVariable);
+        QFETCH(QByteArray, display);
+        QFETCH(QStringList, handedToQt);
+        const EnvironmentKeeper keepPlatform("QT_QPA_PLATFORM");
+        const EnvironmentKeeper keepDisplay("DISPLAY");
+        const EnvironmentKeeper keepWayland("WAYLAND_DISPLAY");
+        setVariable("QT_QPA_PLATFORM", !platformVariable.isEmpty(), platformVariable);
+        setVariable("DISPLAY", !display.isEmpty(), display);
+        qunsetenv("WAYLAND_DISPLAY");
+        std::vector<QByteArray> bytes;
+        for (const QString &argument : given)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &argument : bytes)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        WindowSystemArguments arguments(int(given.size()), argv.data());
+        QStringList handed;
+        for (int i = 0; i < arguments.argc(); ++i)
+            handed << QString::fromLocal8Bit(arguments.argv()[i]);
+        QCOMPARE(handed, handedToQt);
+        QCOMPARE(arguments.argv()[arguments.argc()], nullptr);
+        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformVariable);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !platformVariable.isEmpty());
     }
 
     void commandLineNamesPlatform_data()
@@ -52,42 +229,6 @@ private slots:
         QFETCH(bool, names);
         const test::CommandLine commandLine(arguments);
         QCOMPARE(bitloom::commandLineNamesPlatform(commandLine.argc(), commandLine.argv()), names);
-    }
-
-    // The choice goes to Qt through the environment, where Qt reads it; a choice already there
-    // stays. Once the application exists the environment is put back as it was, unset or set
-    // (also set and empty), for the programs the editor starts.
-    void chooseWindowSystem_data()
-    {
-        QTest::addColumn<bool>("platformWasSet");
-        QTest::addColumn<QByteArray>("platformBefore");
-        QTest::addColumn<QByteArray>("display");
-        QTest::addColumn<QByteArray>("platformAsked");
-        QTest::newRow("nothing chosen, X offered")
-            << false << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
-        QTest::newRow("set but empty, X offered")
-            << true << QByteArray("") << QByteArray(":0") << QByteArray("xcb;wayland");
-        QTest::newRow("nothing chosen, no X") << false << QByteArray() << QByteArray() << QByteArray();
-        QTest::newRow("Wayland chosen") << true << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland");
-    }
-
-    void chooseWindowSystem()
-    {
-        QFETCH(bool, platformWasSet);
-        QFETCH(QByteArray, platformBefore);
-        QFETCH(QByteArray, display);
-        QFETCH(QByteArray, platformAsked);
-        const EnvironmentKeeper keepPlatform("QT_QPA_PLATFORM");
-        const EnvironmentKeeper keepDisplay("DISPLAY");
-        setVariable("QT_QPA_PLATFORM", platformWasSet, platformBefore);
-        setVariable("DISPLAY", !display.isEmpty(), display);
-        const char *argv[] = {"bitloom"};
-
-        const WindowSystemChoice choice = bitloom::chooseWindowSystem(1, argv);
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformAsked);
-        choice.putBackEnvironment();
-        QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), platformWasSet);
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformBefore);
     }
 
 private:

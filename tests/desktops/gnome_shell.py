@@ -1,0 +1,124 @@
+"""Drives a GNOME Shell started with --unsafe-mode over its session bus, as the scaled desktop
+checks need: the monitor's scale, the user's hand for a window of any kind (a Clutter virtual
+pointer and keyboard, which reach native Wayland windows that XTEST cannot), the windows'
+frames, and the shell's own screenshot at the monitor's native resolution.
+
+    gnome_shell.py scale SCALE          the one monitor at SCALE (the nearest the mode offers)
+    gnome_shell.py windows              the windows as JSON: title, x11, frame in stage pixels
+    gnome_shell.py stage-scale          device pixels per stage pixel of the monitor
+    gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM
+    gnome_shell.py screenshot FILE      the whole screen, as the shell sees it
+"""
+import json
+import sys
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+
+def call(name, path, interface, method, arguments, reply):
+    result = bus.call_sync(name, path, interface, method, arguments, GLib.VariantType(reply),
+                           Gio.DBusCallFlags.NONE, 20000, None)
+    return result.unpack()
+
+
+def evaluate(code):
+    ok, value = call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
+                     GLib.Variant("(s)", (code,)), "(bs)")
+    if not ok:
+        sys.exit(f"gnome_shell.py: the shell did not run the code: {value}")
+    # The shell hands the code's value back as JSON; the code's own JSON is a string in it.
+    return json.loads(value) if value else ""
+
+
+def display_config(method, arguments, reply):
+    return call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                "org.gnome.Mutter.DisplayConfig", method, arguments, reply)
+
+
+def set_scale(wanted):
+    serial, monitors, logical_monitors, _ = display_config(
+        "GetCurrentState", None, "(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})")
+    (connector, _, _, _), modes, _ = monitors[0]
+    mode = next(m for m in modes if m[6].get("is-current")) if any(m[6].get("is-current") for m in modes) else modes[0]
+    scale = min(mode[5], key=lambda offered: abs(offered - wanted))
+    config = [(0, 0, scale, 0, True, [(connector, mode[0], {})])]
+    display_config("ApplyMonitorsConfig",
+                   GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, config, {})), "()")
+    print(scale)
+
+
+HAND = """
+const Clutter = imports.gi.Clutter;
+const GLib = imports.gi.GLib;
+if (!global.bitloomHand) {
+    const seat = Clutter.get_default_backend().get_default_seat();
+    global.bitloomHand = {
+        pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
+        keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE),
+    };
+}
+const hand = global.bitloomHand;
+const now = () => GLib.get_monotonic_time();
+"""
+
+
+def hand(steps):
+    code = [HAND]
+    for step in steps:
+        if step.startswith("move:"):
+            x, y = step[5:].split(",")
+            code.append(f"hand.pointer.notify_absolute_motion(now(), {float(x)}, {float(y)});")
+        elif step in ("press", "release"):
+            state = "PRESSED" if step == "press" else "RELEASED"
+            code.append(f"hand.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.{state});")
+        elif step.startswith("key:"):
+            keysym = step[4:]
+            for state in ("PRESSED", "RELEASED"):
+                code.append(f"hand.keyboard.notify_keyval(now(), Clutter.KEY_{keysym}, Clutter.KeyState.{state});")
+        else:
+            sys.exit(f"gnome_shell.py: no such step: {step}")
+    evaluate("\n".join(code))
+
+
+WINDOWS = """
+JSON.stringify(global.get_window_actors().map(actor => {
+    const window = actor.meta_window;
+    const frame = window.get_frame_rect();
+    return {title: window.get_title(), x11: window.get_client_type() === 1,
+            x: frame.x, y: frame.y, width: frame.width, height: frame.height,
+            maximizable: window.can_maximize(), resizable: window.resizeable};
+}))
+"""
+
+STAGE_SCALE = """
+const monitor = global.display.get_monitor_geometry(0);
+const scale = global.display.get_monitor_scale(0);
+JSON.stringify({width: monitor.width, scale: scale})
+"""
+
+
+def main():
+    command = sys.argv[1] if len(sys.argv) > 1 else ""
+    if command == "scale":
+        set_scale(float(sys.argv[2]))
+    elif command == "windows":
+        print(evaluate(WINDOWS))
+    elif command == "stage-scale":
+        print(evaluate(STAGE_SCALE))
+    elif command == "hand":
+        hand(sys.argv[2:])
+    elif command == "screenshot":
+        ok, _ = call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
+                     "Screenshot", GLib.Variant("(bbs)", (False, False, sys.argv[2])), "(bs)")
+        if not ok:
+            sys.exit("gnome_shell.py: the shell took no screenshot")
+    else:
+        sys.exit(__doc__)
+
+
+main()

@@ -1,0 +1,33 @@
+# shellcheck shell=bash
+# Sourced by the GNOME Shell tests after session.sh: `start_gnome_shell FEATURES OPTION...` starts
+# gnome-shell headless with XWayland in D-Bus sessions of its own (an empty system bus stands in
+# for the login manager, without which the shell stops at start), with mutter's experimental
+# features FEATURES (a GVariant list) and the shell's OPTIONs, and exports the session's
+# WAYLAND_DISPLAY, DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; `gnome_shell` is its process
+# group. Skips, saying why, where the shell cannot start.
+start_gnome_shell() {
+  local features=$1
+  shift
+  rm -f "$run/session-bus" "$run/gnome-shell.log"
+  start_in_group "$run/system-bus.log" dbus-daemon --session --nofork --address="unix:path=$run/system-bus"
+  await 10 test -S "$run/system-bus" || skip "no D-Bus daemon starts here: $(head -n 3 "$run/system-bus.log")"
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
+  # shellcheck disable=SC2016 # expanded in the session
+  start_in_group "$run/gnome-shell.log" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" &&
+    mv "$1.part" "$1" && gsettings set org.gnome.mutter experimental-features "$2" && shift 2 &&
+    exec gnome-shell --headless --wayland --wayland-display bitloom-gnome "$@"' \
+    session "$run/session-bus" "$features" "$@"
+  gnome_shell=${groups[-1]}
+  if ! await 90 grep -q 'GNOME Shell started' "$run/gnome-shell.log"; then
+    grep -q -i 'could not connect\|failed to\|cannot' "$run/gnome-shell.log" &&
+      skip "GNOME Shell did not start: $(grep -i -m 1 'could not connect\|failed to\|cannot' "$run/gnome-shell.log")"
+    fail "GNOME Shell did not start within 90 s"
+  fi
+  export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus")
+  # Its log names its X display; the X authority file of this start is the newest in its runtime folder.
+  DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$run/gnome-shell.log" | head -n 1)
+  [ -n "$DISPLAY" ] || fail "GNOME Shell names no X display"
+  XAUTHORITY=$(ls -t "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+  export DISPLAY XAUTHORITY
+}
