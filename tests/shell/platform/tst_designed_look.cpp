@@ -1,6 +1,8 @@
 // The colours, font and style the window was designed with: every text legible on what it is
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
+#include "shell/dialogs/file_kind_icon_provider.h"
+#include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
 #include "shell/platform/designed_look.h"
@@ -9,6 +11,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,7 +383,23 @@ private slots:
     // offscreen platform, which no user sees, shows none).
     void dialogButtonsShowTheirIcons()
     {
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+        FileKindIconProvider icons;
+        SaveFileDialog dialog(nullptr, QString(), icons);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto *box = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        for (QAbstractButton *button : buttons) {
+            // Painted as shown, and once more without its icon: the icon is what differs.
+            const QImage shown = button->grab().toImage();
+            const QIcon icon = button->icon();
+            button->setIcon(QIcon());
+            const QImage plain = button->grab().toImage();
+            button->setIcon(icon);
+            QVERIFY2(shown != plain, qPrintable(button->text() + QStringLiteral(": no icon painted")));
+        }
         if (!qEnvironmentVariable("BITLOOM_DESKTOP_ASKS").isEmpty() || QGuiApplication::platformName() != "xcb")
             return;
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
