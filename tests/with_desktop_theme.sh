@@ -31,6 +31,9 @@ none) export BITLOOM_DESKTOP_ASKS= ;;
 gtk-dark)
   needs platformthemes/libqgtk3.so qt6-gtk-platformtheme
   export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark BITLOOM_DESKTOP_ASKS=dark-palette
+  # In the sanitizer build: the fast unwinder stops in GLib, above the frames that tell GTK's
+  # initialisation from the rest (tests/support/lsan.supp).
+  [ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0
   ;;
 qt6ct-dark)
   needs platformthemes/libqt6ct.so qt6ct

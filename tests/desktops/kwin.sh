@@ -35,4 +35,5 @@ while IFS= read -r line; do
 done <"$run/session.env"
 [ -n "${DISPLAY:-}" ] || fail "KWin's session has no X display: $(cat "$run/session.env")"
 echo "$desktop $(sed -n 's/^kwin[_a-z]* //p' <<<"$("$run/kwin_wayland" --version)"): headless, XWayland on $DISPLAY"
-check_editor dialog-position
+# KWin frames a window in steps, reporting late places on the way: 30 starts in a row centred.
+check_editor dialog-position 30

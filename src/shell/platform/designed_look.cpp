@@ -19,7 +19,8 @@ struct RoleColours {
     QRgb disabled;
 };
 
-// Qt's light Fusion palette, as it is with no desktop theme.
+// Qt's light Fusion palette, as it is with no desktop theme, but for the selection: Fusion's
+// blue #308cc6 under white text is 3.7:1, a darker blue of the same hue 4.9:1.
 constexpr RoleColours Colours[] = {
     {QPalette::WindowText, 0xff000000, 0xff000000, 0xffbebebe},
     {QPalette::Button, 0xffefefef, 0xffefefef, 0xffefefef},
@@ -33,7 +34,7 @@ constexpr RoleColours Colours[] = {
     {QPalette::Base, 0xffffffff, 0xffffffff, 0xffefefef},
     {QPalette::Window, 0xffefefef, 0xffefefef, 0xffefefef},
     {QPalette::Shadow, 0xff767676, 0xff767676, 0xffb1b1b1},
-    {QPalette::Highlight, 0xff308cc6, 0xff308cc6, 0xff919191},
+    {QPalette::Highlight, 0xff2877a8, 0xff2877a8, 0xff919191},
     {QPalette::HighlightedText, 0xffffffff, 0xffffffff, 0xffffffff},
     {QPalette::Link, 0xff0000ff, 0xff0000ff, 0xff0000ff},
     {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff, 0xffff00ff},
@@ -42,7 +43,7 @@ constexpr RoleColours Colours[] = {
     {QPalette::ToolTipText, 0xff000000, 0xff000000, 0xff000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000, 0x80000000},
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    {QPalette::Accent, 0xff308cc6, 0xff308cc6, 0xff919191},
+    {QPalette::Accent, 0xff2877a8, 0xff2877a8, 0xff919191},
 #endif
 };
 

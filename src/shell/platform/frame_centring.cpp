@@ -1,6 +1,7 @@
 #include "shell/platform/frame_centring.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -52,40 +53,57 @@ void FrameCentring::centre()
     // framed the window.
     const QPoint frameTopLeft = centredFramePosition(screen->availableGeometry(), m_window->size(), frame);
     m_placedAt = frameTopLeft + QPoint(frame.left(), frame.top());
+    if (!m_notTheUsers.contains(m_placedAt))
+        m_notTheUsers.append(m_placedAt);
+    // X reports no move to where the window is already.
+    m_answered = m_placedAt == m_reportedAt;
     m_window->setGeometry(QRect(m_placedAt, m_window->size()));
 }
 
-void FrameCentring::followFrame()
+void FrameCentring::followFrame(const QPoint *reported)
 {
+    if (reported)
+        m_reportedAt = *reported;
     if (!m_handle || m_moved)
         return;
+    if (reported && !m_answered) {
+        // Until the window manager has answered the request, X reports places it chose or was
+        // asked for before: none of them is the user's, then or later.
+        if (*reported == m_placedAt)
+            m_answered = true;
+        else if (!m_notTheUsers.contains(*reported))
+            m_notTheUsers.append(*reported);
+    }
     // Before the window manager has framed the window, and while the frame is unsized, the
     // position X reports is the window's place in a frame not yet placed on the screen (KWin 6
-    // reports (0, 0) then, also once the window is shown): nobody's move.
+    // reports (0, 0) then, also once it is shown): nobody's move.
     const QMargins frame = frameOf(m_window);
     if (!isKnownFrame(frame))
         return;
     if (frame != m_frameUsed)
         centre();
-    else if (m_handle->position() != m_placedAt)
-        m_moved = true; // moved with its frame as it was: by the user
+    else if (reported && !m_notTheUsers.contains(*reported))
+        m_moved = true; // moved with its frame as it was, after the answer: by the user
 }
 
 bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Show) {
         // A window coming back from being minimised is shown by the window system.
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
+            m_notTheUsers.clear();
             centre();
+        }
         // The platform window learns its frame when the window manager maps it, which the
         // widget may never hear of as a move.
         if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
             m_handle = handle;
             handle->installEventFilter(this);
         }
-    } else if (watched == m_handle &&
-               (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        followFrame();
+    } else if (watched == m_handle && event->type() == QEvent::Move) {
+        followFrame(&static_cast<QMoveEvent *>(event)->pos());
+    } else if (watched == m_handle && (event->type() == QEvent::Expose || event->type() == QEvent::Resize)) {
+        followFrame(nullptr);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -27,12 +28,15 @@ bool isKnownFrame(const QMargins &frame);
 // reports the frame only after it has framed the window, and while it does so X may report
 // frames that are not yet the real one (a side negative while the frame is still 1 x 1 under
 // KWin, or the title bar's height at the bottom for a moment). So the window is centred when the
-// program shows it, and again each time a different frame is reported, until it is moved with
-// the frame it was centred with (a position X reports before the window is framed is not the
-// user's). Before
-// its own frame is known, `frameLike`'s frame (a window the same window manager has framed
+// program shows it, and again each time a different frame is reported, until the user moves it.
+// Before its own frame is known, `frameLike`'s frame (a window the same window manager has framed
 // already) stands in for it. A window that has been moved stays put, also when it comes back
 // from being minimised.
+//
+// Which place is the user's: the window manager answers each place the window asks for by
+// reporting where it put the window, after every report it made before. So a place reported
+// before that answer, or one the window asked for, is a late report, never the user's move;
+// only a place reported after the answer, with the frame the window was centred with, is.
 class FrameCentring : public QObject {
 public:
     // The frame margins the window system reports for a window.
@@ -46,7 +50,8 @@ protected:
 private:
     QMargins frameOf(const QWidget *window) const;
     void centre();
-    void followFrame();
+    // `reported`: the place X reports the window at, with a move; none with an expose or resize.
+    void followFrame(const QPoint *reported);
 
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
@@ -54,6 +59,11 @@ private:
     QPointer<QWindow> m_handle;
     QMargins m_frameUsed;
     QPoint m_placedAt;
+    // The last place X reported; not QWindow::position(), which Qt sets to a request at once.
+    QPoint m_reportedAt;
+    bool m_answered = false;
+    // Places asked for, and places reported before an answer, since the window was shown.
+    QList<QPoint> m_notTheUsers;
     bool m_moved = false;
 };
 

@@ -202,7 +202,9 @@ private slots:
     }
 
     // Every box is Qt's own, placed and drawn as designed: from Qt 6.6 on a platform theme may
-    // show a message box of its own instead (KDE Plasma's does, which ignores the prompt's place).
+    // show a message box of its own instead (KDE Plasma's does, which ignores the prompt's place),
+    // and Qt then keeps its widget off the screen. Run under KDE Plasma 6's theme too
+    // (dialogs_kde-breeze-dark, skipped where that theme is not installed).
     void boxesAreQtsOwn_data()
     {
         QTest::addColumn<int>("box");
@@ -213,14 +215,14 @@ private slots:
 
     void boxesAreQtsOwn()
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         QFETCH(int, box);
         QtDialogs dialogs;
         bool shown = false;
-        bool own = false;
+        bool onScreen = false;
         whenShown<QMessageBox>([&](QMessageBox *shownBox) {
             shown = true;
-            own = shownBox->testOption(QMessageBox::Option::DontUseNativeDialog);
+            onScreen =
+                !shownBox->testAttribute(Qt::WA_DontShowOnScreen) && QTest::qWaitForWindowExposed(shownBox);
             reply(shownBox, Reply::Escape);
         });
         {
@@ -233,10 +235,7 @@ private slots:
                 dialogs.showError(nullptr, QStringLiteral("Disk full."));
         }
         QVERIFY(shown);
-        QVERIFY(own);
-#else
-        QSKIP("Qt before 6.6 shows no platform theme's message box");
-#endif
+        QVERIFY2(onScreen, "Qt's box was kept off the screen: another box showed in its place");
     }
 
     void savePromptPosition_data()

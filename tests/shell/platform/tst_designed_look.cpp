@@ -1,6 +1,8 @@
 // The colours, font and style the window was designed with: every text legible on what it is
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
+#include "shell/dialogs/file_kind_icon_provider.h"
+#include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
 #include "shell/platform/designed_look.h"
@@ -9,6 +11,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,16 +142,19 @@ private slots:
         }
     }
 
-    // Each text the window and its dialogs show, against what it is drawn on. Two kinds fall
-    // short and are kept as they are, so that the window looks as it does with no desktop
-    // theme: disabled texts, light grey (WCAG asks no contrast of a control that is off), and
-    // selected text, white on Fusion's selection blue (3.7:1: the selected entry text, the
-    // highlighted menu item, the selected file).
+    // Each text the window and its dialogs show, against what it is drawn on: enabled text,
+    // selected text included (the selected entry text, the highlighted menu item, the selected
+    // file), at least 4.5:1. Disabled text has no contrast rule in WCAG; it must still show, and
+    // show as off: at least 1.5:1 against its background, and as far from the enabled text, or
+    // where it keeps the enabled colour (white when selected) its background as far from the
+    // enabled background. Fusion's own disabled grey on its window is 1.62:1, the smallest step
+    // its design shows; 1.5 keeps it and fails a colour a few shades from its background.
     void textContrast_data()
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("text");
         QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("enabledBackground");
         const QPalette &palette = designedPalette();
         struct Pair {
             const char *name;
@@ -162,13 +168,19 @@ private slots:
             {"tool tip", QPalette::ToolTipText, QPalette::ToolTipBase},
             {"selected item", QPalette::HighlightedText, QPalette::Highlight},
         };
+        const QColor silver(0xc0, 0xc0, 0xc0);
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (const Pair &pair : pairs)
-                QTest::newRow(groupName(group) + ' ' + pair.name)
-                    << int(group) << int(pair.text) << palette.color(group, pair.background);
-            // The main window's labels, group captions and status bar stand on its silver.
-            QTest::newRow(groupName(group) + " main window text on silver")
-                << int(group) << int(QPalette::WindowText) << QColor(0xc0, 0xc0, 0xc0);
+                // A tool tip shows enabled, also for a control that is off.
+                if (group != QPalette::Disabled || pair.text != QPalette::ToolTipText)
+                    QTest::newRow(groupName(group) + ' ' + pair.name)
+                        << int(group) << int(pair.text) << palette.color(group, pair.background)
+                        << palette.color(QPalette::Active, pair.background);
+            // The main window's labels, group captions and status bar stand on its silver; none
+            // of them is ever disabled.
+            if (group != QPalette::Disabled)
+                QTest::newRow(groupName(group) + " main window text on silver")
+                    << int(group) << int(QPalette::WindowText) << silver << silver;
         }
     }
 
@@ -177,15 +189,24 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, text);
         QFETCH(QColor, background);
-        const QColor colour = designedPalette().color(QPalette::ColorGroup(group), QPalette::ColorRole(text));
+        QFETCH(QColor, enabledBackground);
+        const QPalette &palette = designedPalette();
+        const QColor colour = palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(text));
         const double ratio = contrast(colour, background);
-        if (group == QPalette::Disabled && ratio < 4.5)
-            QEXPECT_FAIL("", "disabled texts are light grey, as Qt draws them with no desktop theme", Continue);
-        else if (text == QPalette::HighlightedText && ratio < 4.5)
-            QEXPECT_FAIL("", "selected text is white on Fusion's blue, as with no desktop theme", Continue);
-        QVERIFY2(
-            ratio >= 4.5,
-            qPrintable(QStringLiteral("%1 on %2: %3:1").arg(colour.name(), background.name()).arg(ratio, 0, 'f', 2)));
+        const QString shown =
+            QStringLiteral("%1 on %2: %3:1").arg(colour.name(), background.name()).arg(ratio, 0, 'f', 2);
+        if (group != QPalette::Disabled) {
+            QVERIFY2(ratio >= 4.5, qPrintable(shown));
+            return;
+        }
+        const double floor = 1.5;
+        QVERIFY2(ratio >= floor, qPrintable(shown));
+        const QColor enabled = palette.color(QPalette::Active, QPalette::ColorRole(text));
+        const double fromEnabled =
+            enabled == colour ? contrast(background, enabledBackground) : contrast(colour, enabled);
+        QVERIFY2(fromEnabled >= floor, qPrintable(shown + QStringLiteral(", %1:1 from enabled %2 on %3")
+                                                              .arg(fromEnabled, 0, 'f', 2)
+                                                              .arg(enabled.name(), enabledBackground.name())));
     }
 
     // Every role of every group is the design's own, so that nothing of a desktop's palette can
@@ -362,7 +383,23 @@ private slots:
     // offscreen platform, which no user sees, shows none).
     void dialogButtonsShowTheirIcons()
     {
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 1);
+        FileKindIconProvider icons;
+        SaveFileDialog dialog(nullptr, QString(), icons);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto *box = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        const QList<QAbstractButton *> buttons = box->buttons();
+        QCOMPARE(buttons.size(), 2);
+        for (QAbstractButton *button : buttons) {
+            // Painted as shown, and once more without its icon: the icon is what differs.
+            const QImage shown = button->grab().toImage();
+            const QIcon icon = button->icon();
+            button->setIcon(QIcon());
+            const QImage plain = button->grab().toImage();
+            button->setIcon(icon);
+            QVERIFY2(shown != plain, qPrintable(button->text() + QStringLiteral(": no icon painted")));
+        }
         if (!qEnvironmentVariable("BITLOOM_DESKTOP_ASKS").isEmpty() || QGuiApplication::platformName() != "xcb")
             return;
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));

@@ -2,6 +2,7 @@
 // first reports a frame it has not finished sizing: the frame is faked, the window is real.
 #include "shell/platform/frame_centring.h"
 
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -31,7 +32,68 @@ void exposeAgain(QWidget &window)
     QCoreApplication::sendEvent(window.windowHandle(), &expose);
 }
 
+// One report of X about the window: the frame it has then, and a place, either the one the
+// window asked for in its request `request` (counted from 0 at show, -1 the latest) or `place`.
+struct Report {
+    QMargins frame;
+    int request;
+    QPoint place;
+};
+constexpr int noRequest = -100;
+Report answer(const QMargins &frame, int request) { return {frame, request, {}}; }
+Report at(const QMargins &frame, QPoint place) { return {frame, noRequest, place}; }
+
+// Where KWin puts a window by its own rule before it has acted on the window's request, and
+// where a user drags it.
+const QPoint kwinsPlace(50, 60);
+const QPoint usersPlace(123, 45);
+
+// A window manager that answers late and out of order. The offscreen platform reports each
+// request of the window at once; this one keeps those reports from the window, records them as
+// requests, and reports instead what a test says, when it says it.
+class LateWindowManager : public QObject {
+public:
+    explicit LateWindowManager(QWidget &window) : m_window(window)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    QMargins frame;
+    QList<QPoint> requests;
+
+    void report(const Report &report)
+    {
+        QCoreApplication::processEvents(); // the requests made so far
+        frame = report.frame;
+        QPoint place = report.place;
+        if (report.request != noRequest) {
+            const qsizetype index = report.request < 0 ? requests.size() + report.request : report.request;
+            QVERIFY2(index >= 0 && index < requests.size(), "a report of a request never made");
+            place = requests[index];
+        }
+        QMoveEvent move(place, m_reported);
+        m_reported = place;
+        QCoreApplication::sendEvent(m_window.windowHandle(), &move);
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Move || !event->spontaneous())
+            return false;
+        requests.append(static_cast<QMoveEvent *>(event)->pos());
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    QPoint m_reported;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Report>)
 
 class TestFrameCentring : public QObject {
     Q_OBJECT
@@ -79,6 +141,8 @@ private slots:
         QTest::newRow("the other window's frame stands in") << breezeFrame << QMargins() << breezeFrame << false << false << breezeFrame << breezeFrame;
         QTest::newRow("the other window's frame differs") << otherFrame << unsizedFrame << breezeFrame << false << false << otherFrame << breezeFrame;
         QTest::newRow("the other window's frame unsized too") << unsizedFrame << unsizedFrame << breezeFrame << false << false << QMargins() << breezeFrame;
+        QTest::newRow("moved with its frame, then another frame") << QMargins() << breezeFrame << otherFrame << true << true << breezeFrame << breezeFrame;
+        QTest::newRow("moved with the frame that stood in, then another") << breezeFrame << breezeFrame << otherFrame << true << true << breezeFrame << breezeFrame;
         // clang-format on
     }
 
@@ -145,6 +209,76 @@ private slots:
             QCOMPARE(window.geometry().topLeft(), centredInnerPosition(window, reported));
         }
         staysWhereTheUserMovesIt(window, frame, QPoint(-40, 10));
+    }
+
+    // X reports places late: those KWin chose itself or was asked for before it acted on the
+    // window's latest request, also after that request has been answered (Qt reads the place of
+    // some reports from the server at once, others from the event). None of them is the user's
+    // move; a place reported after the answer, with the frame the window was centred with, is,
+    // and the window stays there.
+    void latePlacesAreNobodysMove_data()
+    {
+        const QMargins bottomBar(0, 0, 0, 37); // KWin's title bar, reported at the bottom first
+        QTest::addColumn<QList<Report>>("reports");
+        QTest::addColumn<bool>("staysMoved");
+        QTest::addColumn<QMargins>("finallyWith"); // the frame of its last request
+        QTest::newRow("answered at once") << QList<Report>{answer(breezeFrame, -1)} << false << breezeFrame;
+        QTest::newRow("KWin's place, the title bar at the bottom, then the real frame")
+            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(breezeFrame, 1), answer(breezeFrame, 2)}
+            << false << breezeFrame;
+        QTest::newRow("KWin's place reported after the request, before the answer")
+            << QList<Report>{answer(bottomBar, 0), at(bottomBar, kwinsPlace), answer(bottomBar, 1), answer(breezeFrame, 1)}
+            << false << breezeFrame;
+        QTest::newRow("the first request answered after the second was made")
+            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1)} << false << breezeFrame;
+        QTest::newRow("an older request reported after the answer")
+            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(bottomBar, 0), answer(breezeFrame, 0)}
+            << false << breezeFrame;
+        QTest::newRow("KWin's place reported again after the answer")
+            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 1), at(bottomBar, kwinsPlace), at(breezeFrame, kwinsPlace)}
+            << false << breezeFrame;
+        QTest::newRow("places before the frame is known")
+            << QList<Report>{at(QMargins(), QPoint(0, 0)), at(unsizedFrame, kwinsPlace), answer(breezeFrame, -1)} << false << breezeFrame;
+        QTest::newRow("moved once the request is answered")
+            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)} << true << bottomBar;
+        QTest::newRow("moved once the real frame is answered")
+            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1), answer(breezeFrame, 2),
+                             at(breezeFrame, usersPlace)}
+            << true << breezeFrame;
+        QTest::newRow("moved after late reports, once answered")
+            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)}
+            << true << bottomBar;
+    }
+
+    void latePlacesAreNobodysMove()
+    {
+        QFETCH(QList<Report>, reports);
+        QFETCH(bool, staysMoved);
+        QFETCH(QMargins, finallyWith);
+
+        QWidget window;
+        window.setFixedSize(innerSize);
+        LateWindowManager *wm = nullptr;
+        new FrameCentring(&window, nullptr, [&](const QWindow &) { return wm ? wm->frame : QMargins(); });
+        window.show();
+        LateWindowManager manager(window);
+        wm = &manager;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const Report &report : reports) {
+            manager.report(report);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!manager.requests.isEmpty());
+        QCOMPARE(manager.requests.last(), centredInnerPosition(window, finallyWith));
+        if (!staysMoved) {
+            manager.report(answer(finallyWith, -1));
+            manager.report(at(finallyWith, usersPlace));
+        }
+        // Moved: another frame moves it no more.
+        const QList<QPoint> before = manager.requests;
+        manager.report(at(otherFrame, usersPlace));
+        QCOMPARE(manager.requests, before);
     }
 
 private:
