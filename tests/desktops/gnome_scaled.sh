@@ -34,18 +34,6 @@ stop_shell() {
   await 10 eval '! kill -0 -- "-$gnome_shell" 2>/dev/null' || kill -KILL -- "-$gnome_shell" 2>/dev/null || true
 }
 
-# The Xft.dpi GNOME's settings daemon gives X programs: 96 times the monitor's scale.
-set_xft_dpi() {
-  "$python" - "$1" <<'PY'
-import sys
-from Xlib import display, Xatom
-d = display.Display()
-d.screen().root.change_property(d.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
-                                f"Xft.dpi:\t{sys.argv[1]}\n".encode())
-d.sync()
-PY
-}
-
 # measure SCALE CASE [ENVIRONMENT...]: starts the editor on the monitor at SCALE, sets the size
 # 96 x 80 and draws diagonal strokes across it, and sets `found` (x11 or wayland) and `blended`,
 # the pixels of the view in the shell's screenshot that are neither black nor white. Its window

@@ -103,6 +103,19 @@ work_area() {
   fi
   echo "$area"
 }
+# Sets the X server's Xft.dpi, as a desktop's settings service does: 96 times the monitor's scale
+# where X programs scale themselves.
+set_xft_dpi() {
+  "$python" - "$1" <<'PY'
+import sys
+from Xlib import display, Xatom
+d = display.Display()
+d.screen().root.change_property(d.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                f"Xft.dpi:\t{sys.argv[1]}\n".encode())
+d.sync()
+PY
+}
+
 within_1() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
 
