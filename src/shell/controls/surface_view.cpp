@@ -37,10 +37,14 @@ void SurfaceView::repaintChanged()
     // that is the area around it, which the view's own update would clip away.
     const QRect wider = m_unpainted.adjusted(-1, -1, 1, 1);
     update(wider);
+    if (visibleRegion().boundingRect().contains(wider))
+        return;
+    // The widget just inside the window (the client area), or the window itself for a view placed
+    // straight in it; a view that is a window of its own has nothing around it.
     QWidget *around = parentWidget();
-    while (!around->parentWidget()->isWindow())
+    while (around && !around->isWindow() && !around->parentWidget()->isWindow())
         around = around->parentWidget();
-    if (!visibleRegion().boundingRect().contains(wider))
+    if (around)
         around->update(QRect(mapTo(around, wider.topLeft()), wider.size()));
 }
 

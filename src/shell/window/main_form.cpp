@@ -8,6 +8,7 @@
 #include "shell/controls/device_grid.h"
 #include "shell/controls/fonts.h"
 #include "shell/controls/glyphs.h"
+#include "shell/controls/status_panel.h"
 #include "shell/controls/surface_view.h"
 #include "shell/dialogs/about_box.h"
 #include "shell/platform/accessibility.h"
@@ -194,10 +195,15 @@ void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int he
 void TMainForm::setStatusText(int panel, const std::string &text)
 {
     if (panel >= 0 && panel < 3)
-        m_statusPanels[panel]->setText(QString::fromStdString(text));
+        m_statusPanels[panel]->showText(QString::fromStdString(text));
 }
 
-void TMainForm::setUndoEnabled(bool enabled) { m_undo->setEnabled(enabled); }
+// Every pen move enables Undo again; only a change is passed on.
+void TMainForm::setUndoEnabled(bool enabled)
+{
+    if (m_undo->isEnabled() != enabled)
+        m_undo->setEnabled(enabled);
+}
 
 Colour TMainForm::currentColour() const { return m_colorPaneeli->colour(); }
 void TMainForm::setCurrentColour(Colour colour) { m_colorPaneeli->setColour(colour); }

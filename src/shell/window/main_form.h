@@ -27,6 +27,7 @@ namespace bitloom {
 
 class ColourPatch;
 class ColourSwatch;
+class StatusPanel;
 class SurfaceView;
 class TAboutBox;
 
@@ -136,7 +137,7 @@ private:
     QLineEdit *m_leveys = nullptr;
     QLineEdit *m_korkeus = nullptr;
     QPushButton *m_okButton = nullptr;
-    QLabel *m_statusPanels[3] = {};
+    StatusPanel *m_statusPanels[3] = {};
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_undo = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/controls/glyphs.h"
 #include "shell/controls/group_box.h"
 #include "shell/controls/size_entry.h"
+#include "shell/controls/status_panel.h"
 #include "shell/controls/surface_view.h"
 #include "shell/dialogs/about_box.h"
 #include "shell/platform/application_style.h"
@@ -234,13 +235,13 @@ void TMainForm::buildLayout()
     const int lefts[] = {0, 70, 130};
     const int widths[] = {70, 60, 50};
     for (int panel = 0; panel < 3; ++panel) {
-        auto *text = new QLabel(status);
+        auto *text = new StatusPanel(QRect(lefts[panel], StatusBorder, widths[panel], StatusBarHeight - 2 * StatusBorder),
+                                     status);
         text->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
         text->setTextFormat(Qt::PlainText);
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         text->setLineWidth(1);
         text->setIndent(2); // the coordinates only just fit the narrow panel
-        text->setGeometry(lefts[panel], StatusBorder, widths[panel], StatusBarHeight - 2 * StatusBorder);
         m_statusPanels[panel] = text;
     }
     m_statusPanels[0]->setText(QString::fromLatin1(StartCoordinateText));

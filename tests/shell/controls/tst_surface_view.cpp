@@ -1,0 +1,103 @@
+// Where the screen rounds apart from the painting (this program runs at QT_SCALE_FACTOR=1.1),
+// a view asks for each repaint one logical pixel wider, and the part beyond its own edges is
+// repainted by whatever is around it: the widget just inside the window, or the window itself.
+#include "shell/controls/device_grid.h"
+#include "shell/controls/surface_view.h"
+
+#include <QFrame>
+#include <QPaintEvent>
+#include <QTest>
+
+using namespace bitloom;
+
+namespace {
+
+// The region of every paint one widget gets.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+enum class Place { InAPanel, InTheWindow, AWindowOfItsOwn };
+
+} // namespace
+
+class TestSurfaceView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void repaintsAroundItsEdges_data()
+    {
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<QPoint>("beyondTheFirstBlock"); // in the widget expected to repaint it
+        // As in the main window: window, client area, panel, view; the client area repaints.
+        QTest::newRow("in a panel of the client area") << Place::InAPanel << QPoint(19, 19);
+        QTest::newRow("straight in the window") << Place::InTheWindow << QPoint(9, 9);
+        // Nothing is around it: its own repaint, clipped to itself, is all.
+        QTest::newRow("a window of its own") << Place::AWindowOfItsOwn << QPoint(0, 0);
+    }
+
+    void repaintsAroundItsEdges()
+    {
+        QFETCH(Place, place);
+        QFETCH(QPoint, beyondTheFirstBlock);
+        Surface surface;
+        QWidget window;
+        window.resize(620, 520);
+        auto *client = new QWidget(&window);
+        client->setGeometry(0, 0, 620, 520);
+        auto *panel = new QFrame(client);
+        panel->setGeometry(20, 20, 60, 60);
+        SurfaceView *view = nullptr;
+        std::unique_ptr<SurfaceView> alone;
+        QWidget *around = nullptr;
+        switch (place) {
+        case Place::InAPanel:
+            view = new SurfaceView(surface, 6, panel);
+            around = client;
+            break;
+        case Place::InTheWindow:
+            delete client;
+            view = new SurfaceView(surface, 6, &window);
+            view->move(10, 10);
+            around = &window;
+            break;
+        case Place::AWindowOfItsOwn:
+            alone = std::make_unique<SurfaceView>(surface, 6, nullptr);
+            view = alone.get();
+            around = view;
+            break;
+        }
+        QWidget *shown = view->window();
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        if (!screenRoundsApart(*view))
+            QSKIP("Qt paints at the window's own scale here: the screen does not round apart, and the view asks for "
+                  "nothing beyond its edges");
+        QCoreApplication::processEvents();
+
+        PaintedRegion painted;
+        around->installEventFilter(&painted);
+        surface.setPixel(0, 0, clBlack);
+        view->repaintChanged();
+        QCoreApplication::processEvents();
+        QVERIFY2(painted.region.contains(beyondTheFirstBlock),
+                 qPrintable(QStringLiteral("repainted: %1 rectangles within (%2, %3) %4 x %5")
+                                .arg(painted.region.rectCount())
+                                .arg(painted.region.boundingRect().x())
+                                .arg(painted.region.boundingRect().y())
+                                .arg(painted.region.boundingRect().width())
+                                .arg(painted.region.boundingRect().height())));
+    }
+};
+
+QTEST_MAIN(TestSurfaceView)
+#include "tst_surface_view.moc"
