@@ -7,7 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 binary=$1 dir=$2 theme=$3
 mkdir -p "$dir"
 rm -rf "${dir:?}/$theme"
-"$here/../bench/shoot-screens" "$binary" "$dir/$theme" >"$dir/$theme.log" 2>&1 || { cat "$dir/$theme.log"; exit 1; }
+# The save dialog's folder is the build's own: another build's run on this machine would empty a
+# shared one under this one's dialog.
+SHOOT_SCREENS_WORK=$dir/work "$here/../bench/shoot-screens" "$binary" "$dir/$theme" >"$dir/$theme.log" 2>&1 || { cat "$dir/$theme.log"; exit 1; }
 fail() { echo "FAIL: $*"; exit 1; }
 shots() { find "$1" -maxdepth 1 -name '*.ppm' | wc -l; }
 [ "$(shots "$dir/$theme")" -gt 0 ] || { cat "$dir/$theme.log"; fail "no screenshots in $dir/$theme"; }
