@@ -8,6 +8,11 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/bitloom" ] || fail "bin/bitloom missing"
+# The program finds its Wayland probe by the way from its own folder to its library folder.
+probe=$(find "$prefix" -path '*/bitloom/wayland-probe.so')
+[ -n "$probe" ] || fail "the Wayland probe is not installed"
+[ "$(dirname "$probe")" = "$(realpath -m "$prefix/bin/$(strings "$prefix/bin/bitloom" | grep -m 1 '/bitloom/wayland-probe.so$' | xargs dirname)")" ] ||
+  fail "the Wayland probe is at $probe, not where the program looks for it"
 desktop="$prefix/share/applications/$id.desktop"
 [ -f "$desktop" ] || fail "desktop entry missing"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
@@ -27,4 +32,4 @@ man="$prefix/share/man/man1/bitloom.1"
 [ -f "$man" ] || fail "manual page missing"
 [ -z "$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>&1 >/dev/null)" ] ||
   fail "the manual page has formatting warnings"
-echo "installed into a temporary prefix: program, desktop entry, metainfo, icons at 8 sizes, manual page"
+echo "installed into a temporary prefix: program and its Wayland probe, desktop entry, metainfo, icons at 8 sizes, manual page"

@@ -1,131 +1,58 @@
 #include "shell/platform/session_screens.h"
 
-#include "xdg-output-unstable-v1-client-protocol.h"
+#include "shell/platform/wayland_probe/wayland_probe.h"
 
-#include <wayland-client.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <memory>
+#include <string>
 
 namespace bitloom {
 
 namespace {
 
-struct Output {
-    wl_output *output = nullptr;
-    zxdg_output_v1 *xdgOutput = nullptr;
-    WaylandOutput read;
-    int32_t transform = WL_OUTPUT_TRANSFORM_NORMAL;
-};
-
-struct Registry {
-    std::vector<std::unique_ptr<Output>> outputs;
-    zxdg_output_manager_v1 *xdgOutputManager = nullptr;
-};
-
-void outputGeometry(void *data, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *,
-                    const char *, int32_t transform)
+// The probe module: installed in the program's library folder, or beside the program in its
+// build tree.
+void *openProbe()
 {
-    static_cast<Output *>(data)->transform = transform;
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return nullptr;
+    const std::string path(self, std::size_t(length));
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    for (const std::string &candidate : {folder + BITLOOM_WAYLAND_PROBE_INSTALLED, folder + BITLOOM_WAYLAND_PROBE_BUILT})
+        if (void *module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return module;
+    return nullptr;
 }
-
-void outputMode(void *data, wl_output *, uint32_t flags, int32_t width, int32_t height, int32_t)
-{
-    if (flags & WL_OUTPUT_MODE_CURRENT)
-        static_cast<Output *>(data)->read.devicePixels = QSize(width, height);
-}
-
-void outputDone(void *, wl_output *) {}
-
-void outputScale(void *data, wl_output *, int32_t factor)
-{
-    static_cast<Output *>(data)->read.integerScale = factor;
-}
-
-// Version 4's events; the listener has them all, though the output is bound at version 2 or 3.
-void outputName(void *, wl_output *, const char *) {}
-void outputDescription(void *, wl_output *, const char *) {}
-
-const wl_output_listener outputListener = {outputGeometry, outputMode,  outputDone,
-                                           outputScale,    outputName, outputDescription};
-
-void xdgPosition(void *data, zxdg_output_v1 *, int32_t x, int32_t y)
-{
-    static_cast<Output *>(data)->read.logical.moveTopLeft(QPoint(x, y));
-}
-
-void xdgSize(void *data, zxdg_output_v1 *, int32_t width, int32_t height)
-{
-    static_cast<Output *>(data)->read.logical.setSize(QSize(width, height));
-}
-
-void xdgDone(void *, zxdg_output_v1 *) {}
-void xdgName(void *, zxdg_output_v1 *, const char *) {}
-void xdgDescription(void *, zxdg_output_v1 *, const char *) {}
-
-const zxdg_output_v1_listener xdgOutputListener = {xdgPosition, xdgSize, xdgDone, xdgName, xdgDescription};
-
-void registryGlobal(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version)
-{
-    auto *found = static_cast<Registry *>(data);
-    if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
-        auto output = std::make_unique<Output>();
-        output->output = static_cast<wl_output *>(
-            wl_registry_bind(registry, name, &wl_output_interface, std::min<uint32_t>(version, 3)));
-        wl_output_add_listener(output->output, &outputListener, output.get());
-        found->outputs.push_back(std::move(output));
-    } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
-        found->xdgOutputManager = static_cast<zxdg_output_manager_v1 *>(
-            wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min<uint32_t>(version, 2)));
-    }
-}
-
-void registryGlobalRemove(void *, wl_registry *, uint32_t) {}
-
-const wl_registry_listener registryListener = {registryGlobal, registryGlobalRemove};
-
-struct DisplayCloser {
-    void operator()(wl_display *display) const { wl_display_disconnect(display); }
-};
 
 } // namespace
 
 std::optional<std::vector<WaylandOutput>> readWaylandOutputs()
 {
-    // A socket handed over in WAYLAND_SOCKET is the application's one connection: leave it to Qt.
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+    void *module = openProbe();
+    if (!module)
         return std::nullopt;
-    const std::unique_ptr<wl_display, DisplayCloser> display(wl_display_connect(nullptr));
-    if (!display)
-        return std::nullopt;
-    Registry found;
-    wl_registry *registry = wl_display_get_registry(display.get());
-    wl_registry_add_listener(registry, &registryListener, &found);
-    // The first round trip brings the globals, the second what each bound one says of itself.
-    if (wl_display_roundtrip(display.get()) < 0)
-        return std::nullopt;
-    if (found.xdgOutputManager) {
-        for (const auto &output : found.outputs) {
-            output->xdgOutput = zxdg_output_manager_v1_get_xdg_output(found.xdgOutputManager, output->output);
-            zxdg_output_v1_add_listener(output->xdgOutput, &xdgOutputListener, output.get());
-        }
+    using Read = int (*)(BitloomWaylandOutput *, int);
+    const auto read = reinterpret_cast<Read>(dlsym(module, BITLOOM_WAYLAND_PROBE_FUNCTION));
+    std::vector<BitloomWaylandOutput> found(8);
+    int count = read ? read(found.data(), int(found.size())) : -1;
+    if (count > int(found.size())) {
+        found.resize(std::size_t(count));
+        count = read(found.data(), count);
     }
-    const bool answered = wl_display_roundtrip(display.get()) >= 0;
-
+    // Left open: libwayland-client keeps objects of its own until the process ends, and Qt's
+    // Wayland plug-in may load the same library.
+    if (count < 0)
+        return std::nullopt;
     std::vector<WaylandOutput> outputs;
-    for (const auto &output : found.outputs) {
-        if (output->transform % 2 == 1) // turned a quarter: the mode is given untouched
-            output->read.devicePixels.transpose();
-        outputs.push_back(output->read);
-        if (output->xdgOutput)
-            zxdg_output_v1_destroy(output->xdgOutput);
-        wl_output_destroy(output->output);
+    for (int i = 0; i < count && i < int(found.size()); ++i) {
+        const BitloomWaylandOutput &output = found[std::size_t(i)];
+        outputs.push_back({QSize(output.deviceWidth, output.deviceHeight), output.integerScale,
+                           QRect(output.logicalX, output.logicalY, output.logicalWidth, output.logicalHeight)});
     }
-    if (found.xdgOutputManager)
-        zxdg_output_manager_v1_destroy(found.xdgOutputManager);
-    wl_registry_destroy(registry);
-    if (!answered)
-        return std::nullopt;
     return outputs;
 }
 
