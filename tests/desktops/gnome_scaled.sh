@@ -72,7 +72,7 @@ print(*(w[0][k] for k in ("x", "y", "width", "height", "maximizable", "resizable
   # shellcheck disable=SC2086 # the region's four numbers
   field=$(blended "$run/start.png" $region "$device_field_w" "$device_field_h" 2>&1) || fail "$case: $field (frame $fx $fy $fw $fh, $per_stage device pixels a stage pixel)"
   local vx vy vw vh
-  read -r vx vy vw vh _ _ <<<"$field"
+  read -r vx vy vw vh _ _ _ <<<"$field"
   # Stage pixels per logical pixel of the window, and a point of the window's client area.
   local per_logical
   per_logical=$("$python" -c "print($vw / $per_stage / 576)")
@@ -99,12 +99,8 @@ print(*(w[0][k] for k in ("x", "y", "width", "height", "maximizable", "resizable
   local view
   view=$(blended "$run/drawn.png" "$((vx - 20))" "$((vy - 20))" "$((vw + 40))" "$((vh + 40))" "$device_field_w" "$device_field_h" 2>&1) ||
     fail "$case: $view"
-  read -r vx vy vw vh blended last_row <<<"$view"
   local black
-  black=$("$python" -c "
-import gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf
-p = GdkPixbuf.Pixbuf.new_from_file('$run/drawn.png'); d = p.get_pixels(); s = p.get_rowstride(); n = p.get_n_channels()
-print(sum(1 for y in range($vy, $vy + $vh) for x in range($vx, $vx + $vw) if d[y * s + x * n] < 100))")
+  read -r vx vy vw vh blended last_row black <<<"$view"
   [ "$black" -gt $((vw * vh / 10)) ] || fail "$case: the strokes did not reach the view ($black dark pixels)"
   stop
 }
