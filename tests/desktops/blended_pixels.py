@@ -7,7 +7,7 @@ LEFT TOP WIDTH HEIGHT: where the window is in the screenshot's pixels, roughly (
 fine); VIEW_WIDTH, VIEW_HEIGHT: the view's size in device pixels, within a few. The view is the
 one rectangle of that size with no pixel of the window's silver in it, less the panel's frame
 (lines of one colour beyond that size): it fills the grey field, and silver lies all
-round it. Prints: X Y WIDTH HEIGHT BLENDED BLENDED_IN_THE_LAST_ROW DARK (pixels of
+round it. Prints: X Y WIDTH HEIGHT BLENDED DARK (pixels of
 the view darker than the middle grey: black, or blended nearly so).
 """
 import sys
@@ -81,15 +81,13 @@ def main():
         x0 += 1
     while y1 - y0 > view_height and frame((x, y0) for x in range(x0, x1)):
         y0 += 1
-    blended = last_row = dark = 0
+    blended = dark = 0
     for y in range(y0, y1):
         for x in range(x0, x1):
             pixel = colour(x, y)
             dark += pixel[0] < 100
-            if pixel not in ((0, 0, 0), (255, 255, 255)):
-                blended += 1
-                last_row += y == y1 - 1
-    print(x0, y0, x1 - x0, y1 - y0, blended, last_row, dark)
+            blended += pixel not in ((0, 0, 0), (255, 255, 255))
+    print(x0, y0, x1 - x0, y1 - y0, blended, dark)
 
 
 main()

@@ -72,7 +72,7 @@ print(*(w[0][k] for k in ("x", "y", "width", "height", "maximizable", "resizable
   # shellcheck disable=SC2086 # the region's four numbers
   field=$(blended "$run/start.png" $region "$device_field_w" "$device_field_h" 2>&1) || fail "$case: $field (frame $fx $fy $fw $fh, $per_stage device pixels a stage pixel)"
   local vx vy vw vh
-  read -r vx vy vw vh _ _ _ <<<"$field"
+  read -r vx vy vw vh _ _ <<<"$field"
   # Stage pixels per logical pixel of the window, and a point of the window's client area.
   local per_logical
   per_logical=$("$python" -c "print($vw / $per_stage / 576)")
@@ -100,7 +100,7 @@ print(*(w[0][k] for k in ("x", "y", "width", "height", "maximizable", "resizable
   view=$(blended "$run/drawn.png" "$((vx - 20))" "$((vy - 20))" "$((vw + 40))" "$((vh + 40))" "$device_field_w" "$device_field_h" 2>&1) ||
     fail "$case: $view"
   local black
-  read -r vx vy vw vh blended last_row black <<<"$view"
+  read -r vx vy vw vh blended black <<<"$view"
   [ "$black" -gt $((vw * vh / 10)) ] || fail "$case: the strokes did not reach the view ($black dark pixels)"
   stop
 }
@@ -115,15 +115,6 @@ check_scaled() {
   measure "$scale" "$case"
   [ "$found" = "$way" ] || fail "$case: the program runs through $found, not $way"
   local default=$blended
-  if [ "$exact" = last-row-known ]; then
-    # Known: Qt 6.8's own title bar (GNOME leaves it to the program) puts the content off the
-    # logical grid at 1.5, and the view's last device row shows the field's grey.
-    [ $((default - last_row)) -eq 0 ] ||
-      fail "$case: $((default - last_row)) pixels of the view above its last row are neither black nor white"
-    echo "$desktop: $case: through $found, the view with 0 pixels blended above its last device row;" \
-      "KNOWN FAULT: $last_row in that row (Qt's title bar puts the content off the logical grid); fixed size, no maximize"
-    return
-  fi
   if [ "$exact" = exact ]; then
     [ "$default" -eq 0 ] || fail "$case: $default pixels of the view are neither black nor white"
     echo "$desktop: $case: through $found, the view with 0 pixels blended; fixed size, no maximize"
@@ -160,6 +151,5 @@ for scale in 2 1.5 1.25; do
   set_xft_dpi 96
   exact=$fractional
   [ "$scale" != 2 ] || exact=exact
-  [ "$scale $exact" != "1.5 exact" ] || exact=last-row-known
   check_scaled "$applied" wayland "$exact" "at $applied, fractional layout, Qt $qt_version"
 done

@@ -1,5 +1,6 @@
 #include "shell/controls/device_grid.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -37,10 +38,21 @@ int viewPixelUnder(qreal position, int viewOrigin, qreal windowScale, qreal pain
     return logicalPixelAt(devicePixelUnder(position, windowScale), paintScale) - viewOrigin;
 }
 
-bool screenRoundsApart(const QWidget &widget)
+bool repaintsCanFallShort(const QWidget &widget)
 {
     const QWindow *window = widget.window()->windowHandle();
-    return window && widget.devicePixelRatioF() != window->devicePixelRatio();
+    if (!window)
+        return false;
+    const qreal scale = window->devicePixelRatio();
+    if (widget.devicePixelRatioF() != scale)
+        return true;
+    // On X the window manager frames the window in windows of its own; on Wayland a frame is
+    // the title bar Qt draws in the window's own buffer.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return false;
+    const QMargins frame = window->frameMargins();
+    const auto offGrid = [scale](int margin) { return margin * scale != std::floor(margin * scale); };
+    return offGrid(frame.left()) || offGrid(frame.top());
 }
 
 GridPainter::GridPainter(QPainter &painter) : m_painter(painter)

@@ -37,12 +37,17 @@ int devicePixelUnder(qreal position, qreal scale);
 // 1.1999969), enough to move an edge that falls near a half by a device pixel.
 int viewPixelUnder(qreal position, int viewOrigin, qreal windowScale, qreal paintScale);
 
-// Whether Qt paints `widget` at one scale and sends it to the screen at another. Qt 6.4 paints
-// at the window's scale rounded down to 1/65536 but maps what it sends to the screen with the
-// exact scale, so a repaint can reach the screen without a device row or column at
-// its edge (at 1.1, the view's first row). A repaint asked for one logical pixel wider all round
-// reaches the screen whole.
-bool screenRoundsApart(const QWidget &widget);
+// Whether a repaint of `widget` can reach the screen without a device row or column at its edge;
+// one asked for a logical pixel wider all round reaches it whole. Two ways it can:
+// - Qt 6.4 paints at the window's scale rounded down to 1/65536 but maps what it sends to the
+//   screen with the exact scale (at 1.1, the view's first row went missing). From Qt 6.5 on the
+//   two scales are the same.
+// - Where Qt draws the window's title bar itself (Wayland without server-side decorations, as
+//   under GNOME) and its margins fall between device pixels at a fractional scale, Qt puts the
+//   content on the nearest device pixel but reports the damage in logical pixels, which the
+//   compositor maps from the margins' exact place (at 1.5 under GNOME 48, the view's last row
+//   was never shown again).
+bool repaintsCanFallShort(const QWidget &widget);
 
 // Fills a widget's rectangles on the grid. It takes the widget's place in the window and the
 // scale from the painter, which are those of whatever the widget is painted on, and then sets

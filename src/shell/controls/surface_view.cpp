@@ -29,7 +29,7 @@ void SurfaceView::repaintChanged()
     // build, clip and flush than painting their bounding box once.
     m_unpainted |=
         QRect(changed.left * m_zoom, changed.top * m_zoom, changed.width() * m_zoom, changed.height() * m_zoom);
-    if (!screenRoundsApart(*this) || !isVisible()) {
+    if (!repaintsCanFallShort(*this) || !isVisible()) {
         update(m_unpainted);
         return;
     }

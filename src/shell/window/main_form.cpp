@@ -185,7 +185,7 @@ void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int he
     panel->resize(width, height);
     view->update();
     // The field around the panel's old and new edges too, where the screen may round apart.
-    if (screenRoundsApart(*panel))
+    if (repaintsCanFallShort(*panel))
         panel->parentWidget()->update(before.united(panel->geometry()).adjusted(-1, -1, 1, 1));
     const int zoom = view->width() / MaxImageWidth;
     view->setAccessibleDescription(width == 0 ? QStringLiteral("No size chosen yet")

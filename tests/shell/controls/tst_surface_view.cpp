@@ -1,4 +1,4 @@
-// Where the screen rounds apart from the painting (this program runs at QT_SCALE_FACTOR=1.1),
+// Where a repaint can fall short of the screen (this program runs at QT_SCALE_FACTOR=1.1),
 // a view asks for each repaint one logical pixel wider, and the part beyond its own edges is
 // repainted by whatever is around it: the widget just inside the window, or the window itself.
 #include "shell/controls/device_grid.h"
@@ -79,9 +79,9 @@ private slots:
         QWidget *shown = view->window();
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        if (!screenRoundsApart(*view))
-            QSKIP("Qt paints at the window's own scale here: the screen does not round apart, and the view asks for "
-                  "nothing beyond its edges");
+        if (!repaintsCanFallShort(*view))
+            QSKIP("no repaint can fall short of the screen here (Qt paints at the window's own scale, and the "
+                  "window's frame is on the device grid), so the view asks for nothing beyond its edges");
         QCoreApplication::processEvents();
 
         PaintedRegion painted;
