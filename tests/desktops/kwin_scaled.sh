@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The editor in KWin on a scaled output: with no platform chosen it runs through X where X
 # programs scale themselves (kwinrc's [Xwayland] Scale, with Plasma's Xft.dpi to match), and
-# natively where KWin would enlarge them; either way at a fixed size without maximize.
+# natively where KWin would enlarge them; either way at a fixed size without maximize. Through X
+# it is drawn on (xdotool) and judged in KWin's own screenshot at native resolution: no pixel of
+# the view blended. Natively it is not drawn on: XTEST does not reach Wayland windows.
 #   kwin_scaled.sh PROGRAM    Exits 77, saying why, where KWin cannot start or scale its output.
 set -euo pipefail
 desktop="KWin, scaled"
@@ -12,6 +14,27 @@ desktop="KWin, scaled"
 # KWin 6's --scale only enlarges the virtual output; its scale is KScreen's to set.
 [ "$plasma" -lt 6 ] || command -v kscreen-doctor >/dev/null ||
   skip "kscreen-doctor is missing, which sets KWin 6's scale (libkscreen-bin)"
+"$python" -c "import dbus" 2>/dev/null || skip "python3-dbus is missing (scripts/deps desktops installs it)"
+export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+
+# The desktop's part of measure_view (scaled_view.sh), for an X window on an X screen in device
+# pixels: stage pixels are X pixels, and xdotool is the hand.
+desktop_frame() { inner_geometry "$(x_window)"; }
+desktop_screenshot() { "$python" "$here/kwin_shot.py" "$1"; }
+desktop_per_stage() { echo 1; }
+desktop_hand() {
+  local step
+  for step in "$@"; do
+    case $step in
+      move:*) IFS=, read -r x y <<<"${step#move:}"; xdotool mousemove "$(printf '%.0f' "$x")" "$(printf '%.0f' "$y")" ;;
+      press) xdotool mousedown 1 ;;
+      release) xdotool mouseup 1 ;;
+      key:*) xdotool key "${step#key:}" ;;
+    esac
+  done
+}
+# shellcheck source-path=SCRIPTDIR source=scaled_view.sh
+. "$(dirname "$0")/scaled_view.sh"
 
 # check_way SCALE X_SCALE WAY: KWin's output at SCALE, X programs at X_SCALE (1: KWin enlarges them).
 check_way() {
@@ -51,8 +74,21 @@ check_way() {
       grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_min_size(729, 539)' "$run/program.log" ||
       fail "$case: the Wayland window's size is not fixed at 729 x 539"
   fi
-  echo "$desktop $kwin_version: $case: through $found, at a fixed size without maximize"
   stop
+  local pixels="not drawn on natively"
+  if [ "$found" = x11 ]; then
+    local status=0
+    "$python" "$here/kwin_shot.py" "$run/probe.ppm" 2>"$run/shot.log" || status=$?
+    if [ "$status" -eq 77 ]; then
+      pixels="not measured: $(cat "$run/shot.log")"
+    else
+      [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
+      measure_view "$scale" "$case"
+      [ "$blended" -eq 0 ] || fail "$case: $blended pixels of the view are neither black nor white"
+      pixels="the view with 0 pixels blended"
+    fi
+  fi
+  echo "$desktop $kwin_version: $case: through $found, at a fixed size without maximize; $pixels"
   stop_kwin
 }
 
