@@ -11,6 +11,7 @@
 #include "shell/controls/surface_view.h"
 #include "shell/dialogs/about_box.h"
 #include "shell/platform/application_style.h"
+#include "shell/platform/late_menu_keys.h"
 #include "shell/platform/menu_buttons.h"
 
 #include <QFrame>
@@ -274,6 +275,7 @@ void TMainForm::buildMenu()
     QMenu *info = named(bar->addMenu(QStringLiteral("&Info")), "Info1");
     addItem(info, "AboutBitloom", QStringLiteral("About Bitloom"), &TMainForm::AboutBitloomClick);
     pickMenuItemsWithLeftButtonOnly(bar);
+    giveLateMenuKeysToFocus(bar);
 }
 
 } // namespace bitloom

@@ -2,12 +2,14 @@
 // button released over an open menu's item triggers nothing and leaves the menu as it was.
 // Driven through the real menu bar and menus, with Qt Test events offscreen and, run again on
 // Xvfb, with xdotool through a real X server.
+#include "support/watchdog.h"
 #include "support/window_mouse.h"
 #include "support/x_pointer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -276,6 +278,29 @@ private slots:
         QCOMPARE(runXdotool(pick), QString());
         QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 1, 10000);
         QTRY_VERIFY(!editor.form->isVisible());
+    }
+
+    // Keys typed at once after a menu closes, here all sent before the program reads the first:
+    // X reports them to the menu's window, whose grab the program has not let go yet. They must
+    // reach the entry that has the keyboard, and the closed menu must not pick its item on the
+    // Return among them (it did: the About box opened).
+    void keysRightAfterTheMenuCloses()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server (run on Xvfb as tst_menu_buttons_x11)");
+        const Watchdog watchdog(std::chrono::seconds(3), std::chrono::seconds(60));
+        Editor editor;
+        QTRY_VERIFY(editor.form->isActiveWindow());
+        auto *info = editor.find<QMenu>("Info1");
+        QSignalSpy abouts(editor.find<QAction>("AboutBitloom"), &QAction::triggered);
+        QCOMPARE(runXdotool({"key", "alt+i"}), QString());
+        QTRY_VERIFY(info->isVisible() && info->windowHandle() && info->windowHandle()->isExposed());
+        QCOMPARE(runXdotool({"key", "--delay", "0", "Escape", "Escape", "2", "4", "Tab", "1", "6", "Return"}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(editor.find<QLineEdit>("Korkeus")->text(), QStringLiteral("16"), 10000);
+        QCOMPARE(editor.find<QLineEdit>("Leveys")->text(), QStringLiteral("24"));
+        QTRY_VERIFY(!editor.find<QLineEdit>("Leveys")->isEnabled()); // OK took the size
+        QVERIFY(!info->isVisible());
+        QCOMPARE(abouts.count(), 0);
     }
 };
 
