@@ -14,13 +14,15 @@ start_gnome_shell() {
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
   # shellcheck disable=SC2016 # expanded in the session
   start_in_group "$run/gnome-shell.log" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" &&
-    mv "$1.part" "$1" && gsettings set org.gnome.mutter experimental-features "$2" && shift 2 &&
-    exec gnome-shell --headless --wayland --wayland-display bitloom-gnome "$@"' \
+    mv "$1.part" "$1" && { [ "$2" = "[]" ] || gsettings set org.gnome.mutter experimental-features "$2"; } &&
+    shift 2 && exec gnome-shell --headless --wayland --wayland-display bitloom-gnome "$@"' \
     session "$run/session-bus" "$features" "$@"
   gnome_shell=${groups[-1]}
   if ! await 90 grep -q 'GNOME Shell started' "$run/gnome-shell.log"; then
-    grep -q -i 'could not connect\|failed to\|cannot' "$run/gnome-shell.log" &&
-      skip "GNOME Shell did not start: $(grep -i -m 1 'could not connect\|failed to\|cannot' "$run/gnome-shell.log")"
+    # A reason the machine gives (its D-Bus daemon's own complaints, made at every start, are not one).
+    local reason
+    reason=$(grep -v '^dbus-daemon\[' "$run/gnome-shell.log" | grep -i -m 1 'could not connect\|failed to\|cannot' || true)
+    [ -z "$reason" ] || skip "GNOME Shell did not start: $reason"
     fail "GNOME Shell did not start within 90 s"
   fi
   export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS

@@ -2,10 +2,14 @@
 PPM file: kwin_shot.py FILE. Exits 77, saying why, where KWin offers no screenshots (KWin 6
 composites without OpenGL where there is no render node, and has no screenshot service then).
 KWin must run with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1: this client has no desktop file."""
+import logging
 import os
 import sys
 
 import dbus
+
+# dbus-python logs a failed introspection on its own; the reason is given below.
+logging.getLogger("dbus.proxies").setLevel(logging.CRITICAL)
 
 try:
     screenshots = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),

@@ -30,8 +30,10 @@ start_kwin() {
     --width "$width" --height "$height" --socket bitloom-kwin --exit-with-session "$run/session" "$@"
   kwin_group=${groups[-1]}
   if ! await 60 test -e "$run/session.env"; then
-    grep -q -i 'operation not permitted\|failed to create\|could not' "$run/kwin.log" &&
-      skip "KWin did not start: $(grep -i -m 1 'operation not permitted\|failed to create\|could not' "$run/kwin.log")"
+    # A reason the machine gives (its D-Bus daemon's own complaints, made at every start, are not one).
+    local reason
+    reason=$(grep -v '^dbus-daemon\[' "$run/kwin.log" | grep -i -m 1 'operation not permitted\|failed to create\|could not' || true)
+    [ -z "$reason" ] || skip "KWin did not start: $reason"
     fail "KWin started no session within 60 s"
   fi
   while IFS= read -r line; do
