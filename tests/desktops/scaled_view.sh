@@ -34,7 +34,9 @@ measure_view() {
   local field region
   region=$("$python" -c "print(int(($fx - 200) * $per_stage), int(($fy - 200) * $per_stage), int(($fw + 400) * $per_stage), int(($fh + 400) * $per_stage))")
   # shellcheck disable=SC2086 # the region's four numbers
-  field=$(blended "$run/start.png" $region "$device_field_w" "$device_field_h" 2>&1) || fail "$case: $field (frame $fx $fy $fw $fh, $per_stage device pixels a stage pixel)"
+  # Its answer on the output, what it says on the way (GdkPixbuf's loaders may warn) apart.
+  field=$(blended "$run/start.png" $region "$device_field_w" "$device_field_h" 2>"$run/blended.log") ||
+    fail "$case: $(cat "$run/blended.log") (frame $fx $fy $fw $fh, $per_stage device pixels a stage pixel)"
   local vx vy vw vh
   read -r vx vy vw vh _ _ <<<"$field"
   # Stage pixels per logical pixel of the window, and a point of the window's client area.
@@ -61,8 +63,8 @@ measure_view() {
   desktop_screenshot "$run/drawn.png"
   [ -z "${BITLOOM_KEEP_SCREENSHOTS:-}" ] || cp "$run/drawn.png" "$BITLOOM_KEEP_SCREENSHOTS/drawn-$scale-$way.png"
   local view
-  view=$(blended "$run/drawn.png" "$((vx - 20))" "$((vy - 20))" "$((vw + 40))" "$((vh + 40))" "$device_field_w" "$device_field_h" 2>&1) ||
-    fail "$case: $view"
+  view=$(blended "$run/drawn.png" "$((vx - 20))" "$((vy - 20))" "$((vw + 40))" "$((vh + 40))" "$device_field_w" "$device_field_h" 2>"$run/blended.log") ||
+    fail "$case: $(cat "$run/blended.log")"
   local black
   read -r vx vy vw vh blended black <<<"$view"
   [ "$black" -gt $((vw * vh / 10)) ] || fail "$case: the strokes did not reach the view ($black dark pixels)"
