@@ -56,7 +56,9 @@ HAND = """
 const Clutter = imports.gi.Clutter;
 const GLib = imports.gi.GLib;
 if (!global.bitloomHand) {
-    const seat = Clutter.get_default_backend().get_default_seat();
+    // Newer Mutter has no default backend in Clutter; the stage's context holds it there.
+    const backend = Clutter.get_default_backend ? Clutter.get_default_backend() : global.stage.context.get_backend();
+    const seat = backend.get_default_seat();
     global.bitloomHand = {
         pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
         keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE),
