@@ -19,11 +19,14 @@ shell_tool() { "$python" "$here/gnome_shell.py" "$@"; }
 # shellcheck source-path=SCRIPTDIR source=gnome_start.sh
 . "$(dirname "$0")/gnome_start.sh"
 
-# start_shell LAYOUT: GNOME Shell with its layout in device pixels ("physical", GNOME's default)
-# or in logical pixels ("fractional", the experimental scale-monitor-framebuffer).
+# start_shell LAYOUT: GNOME Shell with its layout in device pixels ("physical") or in logical
+# pixels ("fractional"). Where mutter has experimental features (GNOME 43 and 48), the fractional
+# layout is scale-monitor-framebuffer, chosen at start; otherwise `shell_tool scale` sets it.
 start_shell() {
+  layout=$1
   local features="[]"
-  [ "$1" = fractional ] && features="['scale-monitor-framebuffer']"
+  [ "$layout" = fractional ] && gsettings list-keys org.gnome.mutter | grep -x experimental-features >/dev/null &&
+    features="['scale-monitor-framebuffer']"
   start_gnome_shell "$features" --unsafe-mode --virtual-monitor 2400x1800
   gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
@@ -90,7 +93,7 @@ dpkg --compare-versions "$qt_version" ge 6.5 || fractional=not-exact
 
 start_shell physical
 echo "$desktop $(gnome-shell --version | sed 's/^GNOME Shell //'): headless, XWayland on $DISPLAY"
-applied=$(shell_tool scale 2)
+applied=$(shell_tool scale 2 "$layout")
 set_xft_dpi 192
 check_scaled 2 x11 exact "at $applied, layout in device pixels, Xft.dpi 192 as GNOME's settings daemon sets it"
 set_xft_dpi 96
@@ -99,7 +102,7 @@ stop_shell
 
 start_shell fractional
 for scale in 2 1.5 1.25; do
-  applied=$(shell_tool scale "$scale")
+  applied=$(shell_tool scale "$scale" "$layout")
   # The shell scales X programs itself here, and its settings daemon leaves Xft.dpi at 96.
   set_xft_dpi 96
   exact=$fractional

@@ -3,7 +3,9 @@ checks need: the monitor's scale, the user's hand for a window of any kind (a Cl
 pointer and keyboard, which reach native Wayland windows that XTEST cannot), the windows'
 frames, and the shell's own screenshot at the monitor's native resolution.
 
-    gnome_shell.py scale SCALE          the one monitor at SCALE (the nearest the mode offers)
+    gnome_shell.py scale SCALE LAYOUT   the one monitor at SCALE (the nearest the mode offers), with
+                                        the layout in device pixels (physical) or logical pixels
+                                        (fractional), where the shell lets it change
     gnome_shell.py windows              the windows as JSON: title, x11, frame in stage pixels
     gnome_shell.py stage-scale          device pixels per stage pixel of the monitor
     gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM
@@ -40,15 +42,26 @@ def display_config(method, arguments, reply):
                 "org.gnome.Mutter.DisplayConfig", method, arguments, reply)
 
 
-def set_scale(wanted):
-    serial, monitors, logical_monitors, _ = display_config(
+# Mutter's layout modes in ApplyMonitorsConfig.
+LAYOUT_MODES = {"fractional": 1, "physical": 2}
+
+
+def set_scale(wanted, layout):
+    serial, monitors, logical_monitors, properties = display_config(
         "GetCurrentState", None, "(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})")
     (connector, _, _, _), modes, _ = monitors[0]
     mode = next(m for m in modes if m[6].get("is-current")) if any(m[6].get("is-current") for m in modes) else modes[0]
     scale = min(mode[5], key=lambda offered: abs(offered - wanted))
     config = [(0, 0, scale, 0, True, [(connector, mode[0], {})])]
+    # GNOME 43 and 48 keep the layout their start chose (scale-monitor-framebuffer); GNOME 51
+    # takes it here, and starts with the fractional one.
+    chosen = {}
+    if properties.get("supports-changing-layout-mode"):
+        chosen["layout-mode"] = GLib.Variant("u", LAYOUT_MODES[layout])
+    elif properties.get("layout-mode", LAYOUT_MODES["physical"]) != LAYOUT_MODES[layout]:
+        sys.exit(f"gnome_shell.py: the shell keeps its layout, not the {layout} one")
     display_config("ApplyMonitorsConfig",
-                   GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, config, {})), "()")
+                   GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, config, chosen)), "()")
     print(scale)
 
 
@@ -107,7 +120,7 @@ JSON.stringify({width: monitor.width, scale: scale})
 def main():
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "scale":
-        set_scale(float(sys.argv[2]))
+        set_scale(float(sys.argv[2]), sys.argv[3])
     elif command == "windows":
         print(evaluate(WINDOWS))
     elif command == "stage-scale":

@@ -2,7 +2,8 @@
 # Sourced by the GNOME Shell tests after session.sh: `start_gnome_shell FEATURES OPTION...` starts
 # gnome-shell headless with XWayland in D-Bus sessions of its own (an empty system bus stands in
 # for the login manager, without which the shell stops at start), with mutter's experimental
-# features FEATURES (a GVariant list) and the shell's OPTIONs, and exports the session's
+# features FEATURES (a GVariant list) and the shell's OPTIONs, without the hot corner (in GNOME 51 the
+# hand's first move opened the overview), and exports the session's
 # WAYLAND_DISPLAY, DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; `gnome_shell` is its process
 # group. Skips, saying why, where the shell cannot start.
 start_gnome_shell() {
@@ -14,7 +15,8 @@ start_gnome_shell() {
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
   # shellcheck disable=SC2016 # expanded in the session
   start_in_group "$run/gnome-shell.log" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" &&
-    mv "$1.part" "$1" && { [ "$2" = "[]" ] || gsettings set org.gnome.mutter experimental-features "$2"; } &&
+    mv "$1.part" "$1" && gsettings set org.gnome.desktop.interface enable-hot-corners false &&
+    { [ "$2" = "[]" ] || gsettings set org.gnome.mutter experimental-features "$2"; } &&
     shift 2 && exec gnome-shell --headless --wayland --wayland-display bitloom-gnome "$@"' \
     session "$run/session-bus" "$features" "$@"
   gnome_shell=${groups[-1]}
