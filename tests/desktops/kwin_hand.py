@@ -1,9 +1,12 @@
 """The user's hand in KWin for windows of any kind, native Wayland ones too (XTEST reaches only
 X programs): a client of KWin's org_kde_kwin_fake_input on the session's Wayland socket.
 
-    kwin_hand.py STEP...    move:X,Y (KWin's logical pixels)  press  release  key:KEYSYM
+    kwin_hand.py serve SOCKET    binds the fake input and takes steps on SOCKET; prints "ready"
+    kwin_hand.py SOCKET STEP...  move:X,Y (KWin's logical pixels)  press  release  key:KEYSYM
 
-KWin offers the interface to any client only with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 in its
+One process holds the fake input all along: KWin makes an input device for each client that
+binds it, and takes it away, with the seat's pointer and what it last pointed at, when the
+client goes. KWin offers the interface to any client only with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 in its
 environment (and, on KWin 6, KDE_SESSION_VERSION=6). Exits 77, saying why, where it offers none.
 """
 import socket
@@ -59,35 +62,74 @@ class Session:
                     return
 
 
-def main():
-    steps = sys.argv[1:]
-    session = Session()
-    if "org_kde_kwin_fake_input" not in session.globals:
-        print("KWin offers no org_kde_kwin_fake_input to this client", file=sys.stderr)
-        sys.exit(77)
-    name, offered = session.globals["org_kde_kwin_fake_input"]
-    if offered < 3:
-        print(f"KWin's org_kde_kwin_fake_input is version {offered}, without absolute motion", file=sys.stderr)
-        sys.exit(77)
-    version = min(offered, WANTED_VERSION)
-    fake_input = session.new_id()
-    session.send(wire.pack(REGISTRY, 0, name, "org_kde_kwin_fake_input", version, fake_input))
-    session.send(wire.pack(fake_input, AUTHENTICATE, "Bitloom's desktop checks", "to draw in the editor"))
-    for step in steps:
+class Hand:
+    def __init__(self):
+        self.session = Session()
+        if "org_kde_kwin_fake_input" not in self.session.globals:
+            print("KWin offers no org_kde_kwin_fake_input to this client", file=sys.stderr)
+            sys.exit(77)
+        name, offered = self.session.globals["org_kde_kwin_fake_input"]
+        if offered < 3:
+            print(f"KWin's org_kde_kwin_fake_input is version {offered}, without absolute motion", file=sys.stderr)
+            sys.exit(77)
+        self.version = min(offered, WANTED_VERSION)
+        self.fake_input = self.session.new_id()
+        self.session.send(wire.pack(REGISTRY, 0, name, "org_kde_kwin_fake_input", self.version, self.fake_input))
+        self.session.send(wire.pack(self.fake_input, AUTHENTICATE, "Bitloom's desktop checks", "to draw in the editor"))
+        self.session.roundtrip()
+
+    def step(self, step):
+        """Takes one step; a reason it cannot, or None."""
+        send = self.session.send
         if step.startswith("move:"):
             x, y = (float(v) for v in step[5:].split(","))
-            session.send(wire.pack(fake_input, MOTION_ABSOLUTE, x, y))
+            send(wire.pack(self.fake_input, MOTION_ABSOLUTE, x, y))
         elif step in ("press", "release"):
-            session.send(wire.pack(fake_input, BUTTON, BTN_LEFT, int(step == "press")))
+            send(wire.pack(self.fake_input, BUTTON, BTN_LEFT, int(step == "press")))
         elif step.startswith("key:") and step[4:] in KEYS:
-            if version < 4:
-                sys.exit(f"kwin_hand.py: KWin's org_kde_kwin_fake_input is version {version}, without keys")
+            if self.version < 4:
+                return f"KWin's org_kde_kwin_fake_input is version {self.version}, without keys"
             for state in (1, 0):
-                session.send(wire.pack(fake_input, KEYBOARD_KEY, KEYS[step[4:]], state))
+                send(wire.pack(self.fake_input, KEYBOARD_KEY, KEYS[step[4:]], state))
         else:
-            sys.exit(f"kwin_hand.py: no such step: {step}")
+            return f"no such step: {step}"
         # One step at a time, as a hand moves: KWin handles each before the next comes.
-        session.roundtrip()
+        self.session.roundtrip()
+        return None
 
 
-main()
+def serve(path):
+    hand = Hand()
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    listener.bind(path)
+    listener.listen()
+    print("ready", flush=True)
+    while True:
+        connection, _ = listener.accept()
+        with connection:
+            request = b""
+            while chunk := connection.recv(4096):
+                request += chunk
+            problems = (hand.step(step) for step in request.decode().split())
+            problem = next((p for p in problems if p), None)
+            connection.sendall(f"error: {problem}\n".encode() if problem else b"ok\n")
+
+
+def ask(path, steps):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        connection.connect(path)
+        connection.sendall(" ".join(steps).encode())
+        connection.shutdown(socket.SHUT_WR)
+        answer = b""
+        while chunk := connection.recv(4096):
+            answer += chunk
+    if answer != b"ok\n":
+        sys.exit(f"kwin_hand.py: {answer.decode().strip() or 'the hand gave no answer'}")
+
+
+if sys.argv[1:2] == ["serve"] and len(sys.argv) == 3:
+    serve(sys.argv[2])
+elif len(sys.argv) >= 3:
+    ask(sys.argv[1], sys.argv[2:])
+else:
+    sys.exit(__doc__)

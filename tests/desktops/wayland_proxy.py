@@ -22,6 +22,7 @@ import selectors
 import socket
 import sys
 
+import ppm_image
 import wayland_wire as wire
 
 INTERFACES = wire.protocols()
@@ -135,15 +136,8 @@ class Client:
         pool, offset, width, height, stride, image_format = self.buffers[buffer]
         if image_format not in (0, 1):
             sys.exit(f"wayland_proxy.py: a buffer of wl_shm format {image_format:#x}, which it does not read")
-        memory = self.pools[pool][1]
-        rgb = bytearray(width * height * 3)
-        for y in range(height):
-            # (A|X)RGB8888 is little-endian: B, G, R, A in memory.
-            row = memory[offset + y * stride:offset + y * stride + width * 4]
-            line = rgb[y * width * 3:(y + 1) * width * 3]
-            line[0::3], line[1::3], line[2::3] = row[2::4], row[1::4], row[0::4]
-            rgb[y * width * 3:(y + 1) * width * 3] = line
-        self.write("toplevel.ppm", b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
+        ppm_image.write_bgrx(os.path.join(self.out_dir, "toplevel.ppm"), self.pools[pool][1], offset,
+                             width, height, stride)
 
     def write(self, name, data):
         part = os.path.join(self.out_dir, name + ".part")
