@@ -24,6 +24,18 @@ export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=
 # KWin then shrinks.
 qt_version=$(readlink -f "$(ldd "$program" | sed -n 's/.*libQt6Core\.so\.6 => \([^ ]*\).*/\1/p')" | sed 's/.*\.so\.//')
 
+# Xft.dpi as Plasma sets it, once it holds: the X server's start-up scripts (Xwayland-session.d)
+# merge the system's X resources in a moment after it starts, writing back what they read before.
+hold_xft_dpi() {
+  local _
+  for _ in $(seq 10); do
+    set_xft_dpi "$1"
+    sleep 1
+    if xprop -root RESOURCE_MANAGER | grep -qF "Xft.dpi:\\t$1\\n"; then return 0; fi
+  done
+  fail "Xft.dpi $1 did not hold: $(xprop -root RESOURCE_MANAGER)"
+}
+
 # The proxy the editor runs through, which keeps its last buffer and where the pointer is on it.
 proxy=bitloom-proxy
 start_proxy() {
@@ -139,7 +151,7 @@ check_way() {
       skip "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
     output_width=$("$python" -c "print(round(2560 / $scale))") output_height=$("$python" -c "print(round(2048 / $scale))")
   fi
-  set_xft_dpi "$("$python" -c "print(round(96 * $x_scale))")"
+  hold_xft_dpi "$("$python" -c "print(round(96 * $x_scale))")"
   start_proxy
   start_hand
   local case="output at $scale, X programs at $x_scale"
