@@ -18,6 +18,8 @@ desktop="KWin, scaled"
 [ "$plasma" -lt 6 ] || command -v kscreen-doctor >/dev/null ||
   skip "kscreen-doctor is missing, which sets KWin 6's scale (libkscreen-bin)"
 "$python" -c "import dbus" 2>/dev/null || skip "python3-dbus is missing (scripts/deps desktops installs it)"
+[ -f /usr/share/wayland/wayland.xml ] ||
+  skip "wayland.xml is missing, which the Wayland proxy reads (libwayland-dev; scripts/deps desktops installs it)"
 # Screenshots and fake input for clients without a desktop file.
 export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
 # Qt paints natively at a fractional scale from 6.5 on; before, at the next whole scale, which
@@ -151,10 +153,12 @@ check_way() {
       skip "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
     output_width=$("$python" -c "print(round(2560 / $scale))") output_height=$("$python" -c "print(round(2048 / $scale))")
   fi
-  hold_xft_dpi "$("$python" -c "print(round(96 * $x_scale))")"
+  local dpi
+  dpi=$("$python" -c "print(round(96 * $x_scale))")
+  hold_xft_dpi "$dpi"
   start_proxy
   start_hand
-  local case="output at $scale, X programs at $x_scale"
+  local case="output at $scale, X programs at $x_scale (Xft.dpi $dpi)"
   start WAYLAND_DISPLAY=$proxy
   await 30 eval '[ -n "$(x_window)" ] || wayland_toplevel || ! running' || true
   sleep 1
@@ -192,6 +196,8 @@ check_way() {
   else
     [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
   fi
+  # What the proxy keeps is of the run measured, not of the one before.
+  rm -f "$run/out/"*
   measure_view "$scale" "$case" WAYLAND_DISPLAY=$proxy
   [ "$found" = "$way" ] || fail "$case: drawn on, the program runs through $found, not $way"
   local pixels
@@ -203,6 +209,7 @@ check_way() {
     # The program's own image shows nothing of how KWin shrinks it.
     [ "$shots" = kwin ] || skip_rest "$case: Qt $qt_version paints natively at scale 2, which KWin shrinks, and KWin takes no screenshot: its blur is not measured"
     local default=$blended
+    rm -f "$run/out/"*
     measure_view "$scale" "$case, xcb chosen" WAYLAND_DISPLAY=$proxy QT_QPA_PLATFORM=xcb
     [ "$default" -le $((blended + blended / 10)) ] ||
       fail "$case: natively the view has $default pixels blended, through X only $blended"

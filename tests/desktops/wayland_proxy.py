@@ -169,7 +169,11 @@ def main():
                 selector.register(server, selectors.EVENT_READ, session)
                 continue
             session = key.data
-            if not session.readable(key.fileobj):
+            try:
+                open_still = session.readable(key.fileobj)
+            except (ConnectionResetError, BrokenPipeError):
+                open_still = False  # a program killed with messages unread
+            if not open_still:
                 for end in session.ends:
                     selector.unregister(end)
                     end.close()
