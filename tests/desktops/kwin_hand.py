@@ -14,7 +14,8 @@ import sys
 
 import wayland_wire as wire
 
-# The requests' opcodes, in the order of fake-input.xml (plasma-wayland-protocols), version 4.
+# The requests' opcodes, in the order of fake-input.xml (plasma-wayland-protocols), version 4:
+# KWin 5.27 offers 4, KWin 6.3 offers 5, which adds only a destructor at the end.
 AUTHENTICATE, BUTTON, MOTION_ABSOLUTE, KEYBOARD_KEY = 0, 2, 9, 10
 WANTED_VERSION = 4  # pointer_motion_absolute from 3, keyboard_key from 4
 BTN_LEFT = 0x110

@@ -224,8 +224,5 @@ check_way 2 1 wayland
 check_way 2 2 x11
 check_way 1.5 1 wayland
 check_way 1.5 1.5 x11
-# KWin 6's scales are KScreen's, which takes a quarter as readily as a half.
-if [ "$plasma" -ge 6 ]; then
-  check_way 1.25 1 wayland
-  check_way 1.25 1.25 x11
-fi
+check_way 1.25 1 wayland
+check_way 1.25 1.25 x11
