@@ -190,9 +190,9 @@ check_way() {
   shots=kwin
   "$python" "$here/kwin_shot.py" "$run/probe.ppm" 2>"$run/shot.log" || status=$?
   if [ "$status" -eq 77 ]; then
-    shots=own where="its own image ($(cat "$run/shot.log"))"
-    [ "$found" = x11 ] && where="its X window's image ($(cat "$run/shot.log"))"
-    [ "$found" = wayland ] && where="the buffers it commits ($(cat "$run/shot.log"))"
+    shots=own where="the buffers it commits"
+    [ "$found" = wayland ] || where="its X window's image"
+    where="$where ($(cat "$run/shot.log"))"
   else
     [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
   fi
@@ -207,7 +207,8 @@ check_way() {
     pixels="the view with 0 pixels blended"
   else
     # The program's own image shows nothing of how KWin shrinks it.
-    [ "$shots" = kwin ] || skip_rest "$case: Qt $qt_version paints natively at scale 2, which KWin shrinks, and KWin takes no screenshot: its blur is not measured"
+    [ "$shots" = kwin ] || skip_rest "$case: Qt $qt_version paints natively at scale 2, which KWin shrinks," \
+      "and KWin takes no screenshot: its blur is not measured"
     local default=$blended
     rm -f "$run/out/"*
     measure_view "$scale" "$case, xcb chosen" WAYLAND_DISPLAY=$proxy QT_QPA_PLATFORM=xcb

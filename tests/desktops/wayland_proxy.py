@@ -4,9 +4,10 @@ where the compositor takes no screenshots, its own buffers are the image to judg
     wayland_proxy.py NAME OUT_DIR
 
 Listens on $XDG_RUNTIME_DIR/NAME (the program's WAYLAND_DISPLAY) and connects each client to
-$WAYLAND_DISPLAY. Every message and file descriptor passes unchanged, in order, but for one
-thing: the registry hides the globals whose interface no installed protocol XML describes, so
-that the client never binds an object whose messages the proxy could not read. Prints "ready"
+$WAYLAND_DISPLAY. Every message and file descriptor passes unchanged, in order, but for the
+registry's: it hides the globals whose interface no installed protocol XML describes, and offers
+the others at the XML's version at most, so that the client never binds an object whose
+messages the proxy could not read. Prints "ready"
 once it listens. Writes, in OUT_DIR:
   toplevel.ppm  the wl_shm buffer last committed on the first xdg_toplevel's surface, as it is
                 (device pixels: with wp_fractional_scale_v1, the logical size times the scale);
@@ -64,18 +65,21 @@ class Client:
             interface = self.objects.get(object_id)
             if interface is None:
                 sys.exit(f"wayland_proxy.py: a {kind} to object {object_id}, which it did not see made")
+            if opcode >= len(INTERFACES[interface][kind]):
+                sys.exit(f"wayland_proxy.py: {interface} has no {kind} {opcode} in its XML")
             name, signature = INTERFACES[interface][kind][opcode]
             fds = [self.fds[end].pop(0) for kind_, _ in signature if kind_ == "fd"]
             values = wire.unpack(signature, body)
             for type_, value, named in values:
                 if type_ == "new_id":
                     self.objects[value] = named
-            if self.follow(interface, name, object_id, values, fds):
+            passed = self.follow(interface, name, object_id, values, fds)
+            if passed:
                 if len(out_fds) + len(fds) > MAX_FDS:
                     wire.send(self.ends[end], out, out_fds)
                     self.close_all(out_fds)
                     out, out_fds = b"", []
-                out += raw
+                out += raw if passed is True else passed
                 out_fds += fds
             else:
                 self.close_all(fds)
@@ -90,11 +94,17 @@ class Client:
             os.close(fd)
 
     def follow(self, interface, name, object_id, values, fds):
-        """Keeps track of what the buffers need; False for a message the client must not see."""
+        """Keeps track of what the buffers need; False for a message the client must not see,
+        or the message to pass instead."""
         args = [value for _, value, _ in values]
         if interface == "wl_registry" and name == "global" and args[1] not in INTERFACES:
+            if args[0] not in self.hidden:
+                print(f"hidden: {args[1]} {args[2]}", flush=True)
             self.hidden.add(args[0])
             return False
+        if interface == "wl_registry" and name == "global" and args[2] > INTERFACES[args[1]]["version"]:
+            print(f"offered at {INTERFACES[args[1]]['version']}: {args[1]} {args[2]}", flush=True)
+            return wire.pack(object_id, 0, args[0], args[1], INTERFACES[args[1]]["version"])
         if interface == "wl_registry" and name == "global_remove" and args[0] in self.hidden:
             return False
         if interface == "wl_shm" and name == "create_pool":

@@ -20,9 +20,9 @@ PROTOCOL_FILES = ["/usr/share/wayland/wayland.xml", "/usr/share/wayland-protocol
 
 
 def protocols():
-    """Every interface the installed XML files describe: name -> {"request": [...], "event":
-    [...]}, each message by its opcode a (name, signature), the signature a list of (type,
-    interface). Where two files name one interface (unstable xdg-shell v5's xdg_surface), the
+    """Every interface the installed XML files describe: name -> {"version": N, "request":
+    [...], "event": [...]}, each message by its opcode a (name, signature), the signature a list
+    of (type, interface). Where two files name one interface (unstable xdg-shell v5's xdg_surface), the
     first wins: stable, then staging, then unstable."""
     interfaces = {}
     for pattern in PROTOCOL_FILES:
@@ -32,7 +32,7 @@ def protocols():
                     kind: [(message.get("name"),
                             [(arg.get("type"), arg.get("interface")) for arg in message.iter("arg")])
                            for message in node.iter(kind)]
-                    for kind in ("request", "event")})
+                    for kind in ("request", "event")} | {"version": int(node.get("version", "1"))})
     return interfaces
 
 
