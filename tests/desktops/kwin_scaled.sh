@@ -20,6 +20,8 @@ desktop="KWin, scaled"
 "$python" -c "import dbus" 2>/dev/null || skip "python3-dbus is missing (scripts/deps desktops installs it)"
 [ -f /usr/share/wayland/wayland.xml ] ||
   skip "wayland.xml is missing, which the Wayland proxy reads (libwayland-dev; scripts/deps desktops installs it)"
+# The checks' Python modules are read from the source tree, which they leave as it is.
+export PYTHONDONTWRITEBYTECODE=1
 # Screenshots and fake input for clients without a desktop file.
 export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
 # Qt paints natively at a fractional scale from 6.5 on; before, at the next whole scale, which

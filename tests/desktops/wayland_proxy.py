@@ -7,8 +7,8 @@ Listens on $XDG_RUNTIME_DIR/NAME (the program's WAYLAND_DISPLAY) and connects ea
 $WAYLAND_DISPLAY. Every message and file descriptor passes unchanged, in order, but for the
 registry's: it hides the globals whose interface no installed protocol XML describes, and offers
 the others at the XML's version at most, so that the client never binds an object whose
-messages the proxy could not read. Prints "ready"
-once it listens. Writes, in OUT_DIR:
+messages the proxy could not read (it prints what it hides). Prints "ready" once it listens.
+Writes, in OUT_DIR:
   toplevel.ppm  the wl_shm buffer last committed on the first xdg_toplevel's surface, as it is
                 (device pixels: with wp_fractional_scale_v1, the logical size times the scale);
   pointer       X Y, the pointer's last position on that surface in its logical pixels.
