@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The editor in KWin on a scaled output: with no platform chosen it runs through X where X
 # programs scale themselves (kwinrc's [Xwayland] Scale, with Plasma's Xft.dpi to match), and
-# natively where KWin would enlarge them; either way at a fixed size without maximize. Through X
-# it is drawn on (xdotool) and judged in KWin's own screenshot at native resolution: no pixel of
-# the view blended. Natively it is not drawn on: XTEST does not reach Wayland windows.
+# natively where KWin would enlarge them; either way at a fixed size without maximize. It is
+# drawn on, through X with xdotool and natively with KWin's fake input (kwin_hand.py), and judged
+# in KWin's own screenshot at native resolution where KWin takes one: no pixel of the view
+# blended. KWin 6 without a DRM render node takes none; there the judge is the program's own
+# image, its X window's or the last buffer it committed (wayland_proxy.py, through which the
+# editor always runs here), which shows how it paints but not what KWin makes of it.
 #   kwin_scaled.sh PROGRAM    Exits 77, saying why, where KWin cannot start or scale its output.
 set -euo pipefail
 desktop="KWin, scaled"
@@ -15,18 +18,119 @@ desktop="KWin, scaled"
 [ "$plasma" -lt 6 ] || command -v kscreen-doctor >/dev/null ||
   skip "kscreen-doctor is missing, which sets KWin 6's scale (libkscreen-bin)"
 "$python" -c "import dbus" 2>/dev/null || skip "python3-dbus is missing (scripts/deps desktops installs it)"
-export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+[ -f /usr/share/wayland/wayland.xml ] ||
+  skip "wayland.xml is missing, which the Wayland proxy reads (libwayland-dev; scripts/deps desktops installs it)"
+# The checks' Python modules are read from the source tree, which they leave as it is.
+export PYTHONDONTWRITEBYTECODE=1
+# Screenshots and fake input for clients without a desktop file.
+export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+# Qt paints natively at a fractional scale from 6.5 on; before, at the next whole scale, which
+# KWin then shrinks.
+qt_version=$(readlink -f "$(ldd "$program" | sed -n 's/.*libQt6Core\.so\.6 => \([^ ]*\).*/\1/p')" | sed 's/.*\.so\.//')
 
-# The desktop's part of measure_view (scaled_view.sh), for an X window on an X screen in device
-# pixels: stage pixels are X pixels, and xdotool is the hand.
-desktop_frame() { inner_geometry "$(x_window)"; }
-desktop_screenshot() { "$python" "$here/kwin_shot.py" "$1"; }
-desktop_per_stage() { echo 1; }
+# Xft.dpi as Plasma sets it, once it holds: the X server's start-up scripts (Xwayland-session.d)
+# merge the system's X resources in a moment after it starts, writing back what they read before.
+hold_xft_dpi() {
+  local _
+  for _ in $(seq 10); do
+    set_xft_dpi "$1"
+    sleep 1
+    if xprop -root RESOURCE_MANAGER | grep -qF "Xft.dpi:\\t$1\\n"; then return 0; fi
+  done
+  fail "Xft.dpi $1 did not hold: $(xprop -root RESOURCE_MANAGER)"
+}
+
+# The proxy the editor runs through, which keeps its last buffer and where the pointer is on it.
+proxy=bitloom-proxy
+start_proxy() {
+  rm -rf "${XDG_RUNTIME_DIR:?}/$proxy" "$run/out"
+  mkdir "$run/out"
+  start_in_group "$run/proxy.log" "$python" "$here/wayland_proxy.py" "$proxy" "$run/out"
+  proxy_group=${groups[-1]}
+  await 10 grep -q '^ready$' "$run/proxy.log" || fail "the Wayland proxy did not start"
+}
+# The hand, which holds KWin's fake input from KWin's start to its end.
+start_hand() {
+  rm -f "$run/hand"
+  start_in_group "$run/hand.log" "$python" "$here/kwin_hand.py" serve "$run/hand"
+  hand_group=${groups[-1]}
+  await 10 eval 'grep -q "^ready$" "$run/hand.log" || ! kill -0 "$hand_group" 2>/dev/null' || true
+  grep -q '^ready$' "$run/hand.log" && return
+  local status=0
+  wait "$hand_group" 2>/dev/null || status=$?
+  [ "$status" -ne 77 ] || skip_rest "$(cat "$run/hand.log"): nothing is drawn on in KWin here"
+  fail "KWin's fake input did not start: $(cat "$run/hand.log")"
+}
+stop_helpers() { kill -TERM -- "-$proxy_group" "-$hand_group" 2>/dev/null || true; }
+
+# The desktop's part of measure_view (scaled_view.sh). Stage pixels are X pixels for an X window
+# and KWin's logical pixels for a native one; in the program's own image (where KWin takes no
+# screenshot: `shots` is "own") they are the image's, and the hand adds the window's place.
+desktop_frame() {
+  local x y width height
+  if [ "$found" = x11 ]; then
+    read -r x y width height < <(inner_geometry "$(x_window)")
+  else
+    # Where the window's surface is: the hand points at the output's middle, which the centred
+    # window covers, and the proxy hears where on the surface that is.
+    local middle_x=$((output_width / 2)) middle_y=$((output_height / 2)) on_x on_y
+    rm -f "$run/out/pointer"
+    kwin_hand "move:$middle_x,$middle_y"
+    await 5 test -s "$run/out/pointer" || fail "$1: the pointer at ($middle_x, $middle_y) is not on the window"
+    read -r on_x on_y <"$run/out/pointer"
+    x=$("$python" -c "print(round($middle_x - $on_x))") y=$("$python" -c "print(round($middle_y - $on_y))")
+    width=729 height=539
+  fi
+  if [ "$shots" = kwin ]; then
+    echo 0 0 >"$run/hand_origin"
+    echo "$x $y $width $height"
+  else
+    echo "$x $y" >"$run/hand_origin"
+    echo "0 0 $width $height"
+  fi
+}
+desktop_screenshot() {
+  if [ "$shots" = kwin ]; then
+    "$python" "$here/kwin_shot.py" "$1"
+  elif [ "$found" = x11 ]; then
+    "$python" "$here/x_window_image.py" "$(x_window)" "$1"
+  else
+    await 5 test -s "$run/out/toplevel.ppm" || fail "the proxy saw no buffer committed on the window"
+    cp "$run/out/toplevel.ppm" "$1"
+  fi
+}
+ppm_width() { "$python" -c 'import sys; f = open(sys.argv[1], "rb"); f.readline(); print(f.readline().split()[0].decode())' "$1"; }
+desktop_per_stage() {
+  local stage_width=729
+  if [ "$found" = x11 ] && [ "$shots" = kwin ]; then
+    stage_width=$(xwininfo -root | sed -n 's/^ *Width: //p')
+  elif [ "$found" = x11 ]; then
+    stage_width=$(ppm_width "$1")
+  elif [ "$shots" = kwin ]; then
+    stage_width=$output_width
+  fi
+  "$python" -c "print($(ppm_width "$1") / $stage_width)"
+}
+kwin_hand() { "$python" "$here/kwin_hand.py" "$run/hand" "$@" || fail "KWin's fake input failed: kwin_hand.py $*"; }
 desktop_hand() {
-  local step
+  local step origin_x origin_y x y steps=() form=%.0f
+  read -r origin_x origin_y <"$run/hand_origin"
+  # KWin's fake input takes fractions of a logical pixel; xdotool, whole X pixels.
+  [ "$found" = x11 ] || form=%.2f
   for step in "$@"; do
+    if [[ $step == move:* ]]; then
+      IFS=, read -r x y <<<"${step#move:}"
+      step=$("$python" -c "print('move:$form,$form' % ($x + $origin_x, $y + $origin_y))")
+    fi
+    steps+=("$step")
+  done
+  if [ "$found" = wayland ]; then
+    kwin_hand "${steps[@]}"
+    return
+  fi
+  for step in "${steps[@]}"; do
     case $step in
-      move:*) IFS=, read -r x y <<<"${step#move:}"; xdotool mousemove "$(printf '%.0f' "$x")" "$(printf '%.0f' "$y")" ;;
+      move:*) IFS=, read -r x y <<<"${step#move:}"; xdotool mousemove "$x" "$y" ;;
       press) xdotool mousedown 1 ;;
       release) xdotool mouseup 1 ;;
       key:*) xdotool key "${step#key:}" ;;
@@ -41,16 +145,23 @@ check_way() {
   local scale=$1 x_scale=$2 way=$3
   mkdir -p "$XDG_CONFIG_HOME"
   printf '[Xwayland]\nScale=%s\n' "$x_scale" >"$XDG_CONFIG_HOME/kwinrc"
+  # The output's size in KWin's logical pixels.
   if [ "$plasma" -lt 6 ]; then
-    start_kwin 1280 1024 --scale "$scale"
+    output_width=1280 output_height=1024
+    start_kwin "$output_width" "$output_height" --scale "$scale"
   else
     start_kwin 2560 2048
     kscreen-doctor "output.Virtual-0.scale.$scale" >"$run/kscreen.log" 2>&1 ||
       skip "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
+    output_width=$("$python" -c "print(round(2560 / $scale))") output_height=$("$python" -c "print(round(2048 / $scale))")
   fi
-  set_xft_dpi "$("$python" -c "print(round(96 * $x_scale))")"
-  local case="output at $scale, X programs at $x_scale"
-  start
+  local dpi
+  dpi=$("$python" -c "print(round(96 * $x_scale))")
+  hold_xft_dpi "$dpi"
+  start_proxy
+  start_hand
+  local case="output at $scale, X programs at $x_scale (Xft.dpi $dpi)"
+  start WAYLAND_DISPLAY=$proxy
   await 30 eval '[ -n "$(x_window)" ] || wayland_toplevel || ! running' || true
   sleep 1
   running || fail "$case: the program ended at start"
@@ -75,20 +186,40 @@ check_way() {
       fail "$case: the Wayland window's size is not fixed at 729 x 539"
   fi
   stop
-  local pixels="not drawn on natively"
-  if [ "$found" = x11 ]; then
-    local status=0
-    "$python" "$here/kwin_shot.py" "$run/probe.ppm" 2>"$run/shot.log" || status=$?
-    if [ "$status" -eq 77 ]; then
-      pixels="not measured: $(cat "$run/shot.log")"
-    else
-      [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
-      measure_view "$scale" "$case"
-      [ "$blended" -eq 0 ] || fail "$case: $blended pixels of the view are neither black nor white"
-      pixels="the view with 0 pixels blended"
-    fi
+
+  # Judged in KWin's screenshot, or where it takes none, in the program's own image.
+  local status=0 where="KWin's screenshot"
+  shots=kwin
+  "$python" "$here/kwin_shot.py" "$run/probe.ppm" 2>"$run/shot.log" || status=$?
+  if [ "$status" -eq 77 ]; then
+    shots=own where="the buffers it commits"
+    [ "$found" = wayland ] || where="its X window's image"
+    where="$where ($(cat "$run/shot.log"))"
+  else
+    [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
   fi
-  echo "$desktop $kwin_version: $case: through $found, at a fixed size without maximize; $pixels"
+  # What the proxy keeps is of the run measured, not of the one before.
+  rm -f "$run/out/"*
+  measure_view "$scale" "$case" WAYLAND_DISPLAY=$proxy
+  [ "$found" = "$way" ] || fail "$case: drawn on, the program runs through $found, not $way"
+  local pixels
+  # Exact where X programs scale themselves, at whole scales, and where Qt paints at fractions.
+  if [ "$way" = x11 ] || [ "$scale" = 2 ] || dpkg --compare-versions "$qt_version" ge 6.5; then
+    [ "$blended" -eq 0 ] || fail "$case: $blended pixels of the view are neither black nor white, in $where"
+    pixels="the view with 0 pixels blended"
+  else
+    # The program's own image shows nothing of how KWin shrinks it.
+    [ "$shots" = kwin ] || skip_rest "$case: Qt $qt_version paints natively at scale 2, which KWin shrinks," \
+      "and KWin takes no screenshot: its blur is not measured"
+    local default=$blended
+    rm -f "$run/out/"*
+    measure_view "$scale" "$case, xcb chosen" WAYLAND_DISPLAY=$proxy QT_QPA_PLATFORM=xcb
+    [ "$default" -le $((blended + blended / 10)) ] ||
+      fail "$case: natively the view has $default pixels blended, through X only $blended"
+    pixels="the view with $default pixels blended, Qt $qt_version painting at 2 (through X: $blended)"
+  fi
+  echo "$desktop $kwin_version: $case: through $way, at a fixed size without maximize; drawn on, $pixels, in $where"
+  stop_helpers
   stop_kwin
 }
 
@@ -96,3 +227,5 @@ check_way 2 1 wayland
 check_way 2 2 x11
 check_way 1.5 1 wayland
 check_way 1.5 1.5 x11
+check_way 1.25 1 wayland
+check_way 1.25 1.25 x11
