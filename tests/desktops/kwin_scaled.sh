@@ -2,7 +2,7 @@
 # The editor in KWin on a scaled output: with no platform chosen it runs through X where X
 # programs scale themselves (kwinrc's [Xwayland] Scale, with Plasma's Xft.dpi to match), and
 # natively where KWin would enlarge them; either way at a fixed size without maximize. It is
-# drawn on, through X with xdotool and natively with KWin's fake input (kwin_hand.py), and judged
+# drawn on with KWin's fake input (kwin_hand.py), through X and natively alike, and judged
 # in KWin's own screenshot at native resolution where KWin takes one: no pixel of the view
 # blended. KWin 6 without a DRM render node takes none; there the judge is the program's own
 # image, its X window's or the last buffer it committed (wayland_proxy.py, through which the
@@ -72,8 +72,11 @@ desktop_frame() {
     read -r x y width height < <(inner_geometry "$(x_window)")
   else
     # Where the window's surface is: the hand points at the output's middle, which the centred
-    # window covers, and the proxy hears where on the surface that is.
+    # window covers, and the proxy hears where on the surface that is. The pointer goes to the
+    # corner first: KWin starts it in the middle, where a move to the middle tells the window nothing.
     local middle_x=$((output_width / 2)) middle_y=$((output_height / 2)) on_x on_y
+    kwin_hand "move:0,0"
+    sleep 0.2
     rm -f "$run/out/pointer"
     kwin_hand "move:$middle_x,$middle_y"
     await 5 test -s "$run/out/pointer" || fail "$1: the pointer at ($middle_x, $middle_y) is not on the window"
@@ -112,37 +115,33 @@ desktop_per_stage() {
   "$python" -c "print($(ppm_width "$1") / $stage_width)"
 }
 kwin_hand() { "$python" "$here/kwin_hand.py" "$run/hand" "$@" || fail "KWin's fake input failed: kwin_hand.py $*"; }
+# The hand is KWin's fake input for either way (XTEST reaches no X program in KWin 6.7). It takes
+# KWin's logical pixels, in fractions: an X program that scales itself has X_SCALE X pixels to one.
 desktop_hand() {
-  local step origin_x origin_y x y steps=() form=%.0f
+  local step origin_x origin_y x y steps=() per_logical=1
   read -r origin_x origin_y <"$run/hand_origin"
-  # KWin's fake input takes fractions of a logical pixel; xdotool, whole X pixels.
-  [ "$found" = x11 ] || form=%.2f
+  [ "$found" = wayland ] || per_logical=$x_pixels_per_logical
   for step in "$@"; do
     if [[ $step == move:* ]]; then
       IFS=, read -r x y <<<"${step#move:}"
-      step=$("$python" -c "print('move:$form,$form' % ($x + $origin_x, $y + $origin_y))")
+      step=$("$python" -c "print('move:%.2f,%.2f' % (($x + $origin_x) / $per_logical, ($y + $origin_y) / $per_logical))")
     fi
     steps+=("$step")
   done
-  if [ "$found" = wayland ]; then
-    kwin_hand "${steps[@]}"
-    return
-  fi
-  for step in "${steps[@]}"; do
-    case $step in
-      move:*) IFS=, read -r x y <<<"${step#move:}"; xdotool mousemove "$x" "$y" ;;
-      press) xdotool mousedown 1 ;;
-      release) xdotool mouseup 1 ;;
-      key:*) xdotool key "${step#key:}" ;;
-    esac
-  done
+  kwin_hand "${steps[@]}"
 }
 # shellcheck source-path=SCRIPTDIR source=scaled_view.sh
 . "$(dirname "$0")/scaled_view.sh"
 
+# KWin 6's output's scale as KScreen reports it.
+output_scale() {
+  kscreen-doctor -j 2>/dev/null | "$python" -c 'import json, sys
+print(*(f"{o['"'"'scale'"'"']:g}" for o in json.load(sys.stdin)["outputs"] if o["name"] == "Virtual-0"))'
+}
 # check_way SCALE X_SCALE WAY: KWin's output at SCALE, X programs at X_SCALE (1: KWin enlarges them).
 check_way() {
   local scale=$1 x_scale=$2 way=$3
+  x_pixels_per_logical=$x_scale
   mkdir -p "$XDG_CONFIG_HOME"
   printf '[Xwayland]\nScale=%s\n' "$x_scale" >"$XDG_CONFIG_HOME/kwinrc"
   # The output's size in KWin's logical pixels.
@@ -150,9 +149,14 @@ check_way() {
     output_width=1280 output_height=1024
     start_kwin "$output_width" "$output_height" --scale "$scale"
   else
+    # KWin 6 keeps the last scale it was given in kwinoutputconfig.json and applies it at start:
+    # each case begins unscaled, and the scale it sets must hold before the editor starts.
+    rm -f "$XDG_CONFIG_HOME/kwinoutputconfig.json"
     start_kwin 2560 2048
     kscreen-doctor "output.Virtual-0.scale.$scale" >"$run/kscreen.log" 2>&1 ||
       skip "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
+    await 10 eval '[ "$(output_scale)" = "$scale" ]' ||
+      fail "KWin's output is at $(output_scale), not at $scale, after kscreen-doctor set it"
     output_width=$("$python" -c "print(round(2560 / $scale))") output_height=$("$python" -c "print(round(2048 / $scale))")
   fi
   local dpi
