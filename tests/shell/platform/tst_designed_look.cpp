@@ -1,6 +1,7 @@
 // The colours, font and style the window was designed with: every text legible on what it is
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
+#include "shell/controls/colour_patch.h"
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
@@ -436,6 +437,38 @@ private slots:
         QCOMPARE(form.menuBar()->grab().toImage(), menuBar);
         for (const QMenu *menu : menus)
             QVERIFY2(!menu->testAttribute(Qt::WA_TranslucentBackground), qPrintable(menu->title()));
+    }
+
+    // The drawing colour picked while another style is the application's (between a desktop
+    // setting its style and the designed one coming back) is the colour the swatch shows
+    // afterwards, and the one its name tells.
+    void colourPickedDuringAStyleChangeIsShown_data()
+    {
+        QTest::addColumn<bool>("lingering");
+        QTest::newRow("Windows") << false;
+        QTest::newRow("a style that leaves its marks, as Breeze") << true;
+    }
+
+    void colourPickedDuringAStyleChangeIsShown()
+    {
+        QFETCH(bool, lingering);
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *ok = form.findChild<QPushButton *>(QStringLiteral("OKButton"));
+        auto *white = form.findChild<ColourPatch *>(QStringLiteral("PiirtoWhite"));
+        auto *swatch = form.findChild<ColourSwatch *>(QStringLiteral("ColorPaneeli"));
+        QVERIFY(ok && white && swatch);
+        ok->click();
+        QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: Black"));
+        QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+        QApplication::setStyle(lingering ? new LingeringStyle(style) : style);
+        white->click();
+        QTRY_COMPARE(baseStyleName(), QStringLiteral("fusion"));
+        QCoreApplication::processEvents();
+        QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: White"));
+        const QImage shown = swatch->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::white));
     }
 
     // The desktop's override is kept from Qt while the application is made, and then put back
