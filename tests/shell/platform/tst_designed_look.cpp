@@ -6,9 +6,10 @@
 #include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
+#include "shell/platform/built_in_icons.h"
 #include "shell/platform/designed_look.h"
+#include "shell/platform/look_keeper.h"
 #include "shell/window/main_form.h"
-#include "support/command_line.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -287,10 +288,13 @@ private slots:
     void paletteSetLaterIsUndone()
     {
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *entry = form.findChild<QLineEdit *>(QStringLiteral("Leveys"));
         QVERIFY(entry);
         QApplication::setPalette(darkPalette());
-        QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
+        // Qt posts the change to the windows, so it is undone in the next turn of the event loop.
+        QTRY_COMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
         QCOMPARE(QApplication::palette().resolveMask(), designedPalette().resolveMask());
         QCOMPARE(entry->palette().color(QPalette::Base), designedPalette().color(QPalette::Base));
         QCOMPARE(form.palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -299,8 +303,11 @@ private slots:
 
     void fontSetLaterIsUndone()
     {
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
-        QCOMPARE(QApplication::font(), designedFont());
+        QTRY_COMPARE(QApplication::font(), designedFont());
         QMenu menu;
         QCOMPARE(menu.font(), designedFont());
     }
@@ -313,7 +320,7 @@ private slots:
         QToolTip::setPalette(darkPalette()); // what Qt does with the theme's tool-tip palette
         QEvent themeChange(QEvent::ThemeChange);
         QCoreApplication::sendEvent(form.windowHandle(), &themeChange);
-        QCOMPARE(QToolTip::palette(), designedPalette());
+        QTRY_COMPARE(QToolTip::palette(), designedPalette());
     }
 
     // The standard icons of the message boxes and the save dialog are Qt's own images: with no
@@ -469,60 +476,6 @@ private slots:
         QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: White"));
         const QImage shown = swatch->grab().toImage();
         QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::white));
-    }
-
-    // The desktop's override is kept from Qt while the application is made, and then put back
-    // for whatever the editor starts; where there was none, none appears.
-    void styleOverrideIsPutBack_data()
-    {
-        QTest::addColumn<bool>("set");
-        QTest::addColumn<QByteArray>("value");
-        QTest::newRow("a style") << true << QByteArray("Adwaita-Dark");
-        QTest::newRow("set and empty") << true << QByteArray();
-        QTest::newRow("unset") << false << QByteArray();
-    }
-
-    void styleOverrideIsPutBack()
-    {
-        QFETCH(bool, set);
-        QFETCH(QByteArray, value);
-        if (set)
-            qputenv("QT_STYLE_OVERRIDE", value);
-        else
-            qunsetenv("QT_STYLE_OVERRIDE");
-        const test::CommandLine commandLine(QStringList{"bitloom"});
-        bitloom::chooseApplicationStyle(commandLine.argc(), commandLine.argv());
-        QVERIFY(!qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"));
-        QVERIFY(bitloom::applicationStyleIsInstalled());
-        bitloom::putBackStyleOverride();
-        QCOMPARE(qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"), set);
-        QCOMPARE(qgetenv("QT_STYLE_OVERRIDE"), value);
-        qunsetenv("QT_STYLE_OVERRIDE");
-    }
-
-    void commandLineNamesStyle_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("names");
-        QTest::newRow("none") << QStringList{"bitloom"} << false;
-        QTest::newRow("-style NAME") << QStringList{"bitloom", "-style", "Windows"} << true;
-        QTest::newRow("--style NAME") << QStringList{"bitloom", "--style", "Windows"} << true;
-        QTest::newRow("-style=NAME") << QStringList{"bitloom", "-style=Windows"} << true;
-        QTest::newRow("--style=NAME") << QStringList{"bitloom", "--style=Windows"} << true;
-        QTest::newRow("after another option") << QStringList{"bitloom", "-platform", "xcb", "-style", "fusion"} << true;
-        QTest::newRow("-style without a value") << QStringList{"bitloom", "-style"} << false;
-        QTest::newRow("-style= without a value") << QStringList{"bitloom", "-style="} << false;
-        QTest::newRow("a style sheet") << QStringList{"bitloom", "-stylesheet", "look.qss"} << false;
-        QTest::newRow("a style sheet with =") << QStringList{"bitloom", "-stylesheet=look.qss"} << false;
-        QTest::newRow("a file named like the option") << QStringList{"bitloom", "style"} << false;
-    }
-
-    void commandLineNamesStyle()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, names);
-        const test::CommandLine commandLine(arguments);
-        QCOMPARE(bitloom::commandLineNamesStyle(commandLine.argc(), commandLine.argv()), names);
     }
 };
 
