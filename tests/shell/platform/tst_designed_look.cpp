@@ -463,8 +463,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *ok = form.findChild<QPushButton *>(QStringLiteral("OKButton"));
-        auto *white = form.findChild<ColourPatch *>(QStringLiteral("PiirtoWhite"));
-        auto *swatch = form.findChild<ColourSwatch *>(QStringLiteral("ColorPaneeli"));
+        auto *white = dynamic_cast<ColourPatch *>(form.findChild<QWidget *>(QStringLiteral("PiirtoWhite")));
+        auto *swatch = dynamic_cast<ColourSwatch *>(form.findChild<QWidget *>(QStringLiteral("ColorPaneeli")));
         QVERIFY(ok && white && swatch);
         ok->click();
         QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: Black"));
