@@ -47,10 +47,12 @@ void installApplicationStyle()
 void restoreDesignedLook(bool styleOrThemeChanged)
 {
     const QPalette &palette = designedPalette();
-    // A palette set on the application keeps its own colours over those of the style; setting
-    // the style's again also drops every palette of a single class.
+    // A palette a theme sets on the application keeps its colours over the style's, so the
+    // style's is set over it, as Qt's Styles example does; that also drops every palette of a
+    // single class. (An empty palette, which would give back the style's, left the menu bar with
+    // the colours of the style before under Qt's GTK theme.)
     if (QApplication::palette() != palette)
-        QApplication::setPalette(palette);
+        QApplication::setPalette(QApplication::style()->standardPalette());
     if (QToolTip::palette() != palette)
         QToolTip::setPalette(palette);
     // Qt's own icons in the message boxes and the save dialog, as with no desktop theme, whose

@@ -301,6 +301,14 @@ private slots:
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0xc0, 0xc0, 0xc0));
     }
 
+    // A palette a theme gives a single widget class, at start or later, is the design's too.
+    void classPaletteSetLaterIsTheDesign()
+    {
+        QApplication::setPalette(darkPalette(), "QMenu");
+        QMenu menu;
+        QCOMPARE(firstDifference(menu.palette(), designedPalette()), QString());
+    }
+
     void fontSetLaterIsUndone()
     {
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
