@@ -20,11 +20,9 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL ($desktop): $*" >&2
-  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
-  exit 1
-}
+fail_label=$desktop
+# shellcheck source=../support/fail_await.sh
+. "$here/../support/fail_await.sh"
 skip() {
   echo "SKIP ($desktop): $*; nothing is checked in $desktop here" >&2
   exit 77
@@ -32,12 +30,6 @@ skip() {
 skip_rest() {
   echo "SKIP ($desktop): $*; the checks before this passed" >&2
   exit 77
-}
-await() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
 }
 # Runs COMMAND in a process group of its own, which goes as a whole at exit.
 start_in_group() {

@@ -126,8 +126,9 @@ private slots:
         configureApplication(*qApp);
     }
 
-    // Run under a desktop theme (tests/with_desktop_theme.sh), the theme did ask for something
-    // else before the program set its own look; so the other checks here were made against it.
+    // Run under a desktop theme (tests/support/with_desktop_theme.sh), the theme did ask for
+    // something else before the program set its own look; so the other checks here were made
+    // against it.
     void desktopAskedForAnotherLook()
     {
         const QString asks = qEnvironmentVariable("BITLOOM_DESKTOP_ASKS");
