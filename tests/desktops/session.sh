@@ -20,8 +20,9 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
+# shellcheck disable=SC2034 # the desktop that fail (fail_await.sh) names
 fail_label=$desktop
-# shellcheck source=../support/fail_await.sh
+# shellcheck source-path=SCRIPTDIR source=../support/fail_await.sh
 . "$here/../support/fail_await.sh"
 skip() {
   echo "SKIP ($desktop): $*; nothing is checked in $desktop here" >&2
