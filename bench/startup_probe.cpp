@@ -24,8 +24,7 @@
 
 #ifdef PROBE_EDITOR
 #include "shell/platform/application.h"
-#include "shell/platform/application_style.h"
-#include "shell/platform/window_system.h"
+#include "shell/platform/application_arguments.h"
 #include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #elif defined(PROBE_PLAIN_EDITOR)
@@ -92,14 +91,13 @@ int main(int argc, char *argv[])
     else if (argc > 1 && std::strcmp(argv[1], "--exit-after-paint") == 0)
         ending = ExposeWatch::Exit::AfterPaint;
 #ifdef PROBE_EDITOR
-    bitloom::WindowSystemArguments arguments(argc, argv);
-    bitloom::chooseApplicationStyle(arguments.argc(), arguments.argv());
+    bitloom::ApplicationArguments arguments(argc, argv);
     QApplication application(arguments.argc(), arguments.argv());
 #else
     QApplication application(argc, argv);
 #endif
 #ifdef PROBE_EDITOR
-    bitloom::configureApplication(application);
+    bitloom::configureApplication(application, arguments.userChoseStyle());
 #endif
     ProbeWindow window;
 #if !defined(PROBE_EDITOR) && !defined(PROBE_PLAIN_EDITOR)

@@ -20,11 +20,10 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL ($desktop): $*" >&2
-  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
-  exit 1
-}
+# shellcheck disable=SC2034 # the desktop that fail (fail_await.sh) names
+fail_label=$desktop
+# shellcheck source-path=SCRIPTDIR source=../support/fail_await.sh
+. "$here/../support/fail_await.sh"
 skip() {
   echo "SKIP ($desktop): $*; nothing is checked in $desktop here" >&2
   exit 77
@@ -32,12 +31,6 @@ skip() {
 skip_rest() {
   echo "SKIP ($desktop): $*; the checks before this passed" >&2
   exit 77
-}
-await() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
 }
 # Runs COMMAND in a process group of its own, which goes as a whole at exit.
 start_in_group() {
@@ -47,7 +40,7 @@ start_in_group() {
   groups+=($!)
 }
 
-for tool in dbus-run-session dbus-daemon xwininfo xprop xdotool; do
+for tool in dbus-run-session dbus-daemon xprop xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/deps desktops installs it)"
 done
 # The system's Python, which has the X bindings.
@@ -65,14 +58,13 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY DBUS_SESSION_BUS_ADDRES
 
 # --- The editor's windows on the session's X display ($DISPLAY, set by the desktop's script).
 
+# What X holds of the editor's windows, read through the X bindings (x_state.py), as wm_ask.py
+# asks the window manager.
+x_state() { "$python" "$here/x_state.py" "$@"; }
 # The main window, by its title and class; empty if there is none.
-x_window() {
-  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Bitloom": ("bitloom" "Bitloom").*/\1/p' | head -n 1
-}
+x_window() { x_state window " Bitloom"; }
 # The editor's window titled TITLE: the save prompt ("Information"), the About box.
-titled_window() {
-  xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\": (\"bitloom\" \"Bitloom\").*/\1/p" | head -n 1
-}
+titled_window() { x_state window "$1"; }
 prompt_window() { titled_window Information; }
 await_keyboard() {
   # shellcheck disable=SC2034 # read in the checks await runs
@@ -81,27 +73,22 @@ await_keyboard() {
     xdotool windowactivate "$1" 2>/dev/null || true
   await 10 eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$wanted" ]' || fail "the window $1 did not get the keyboard"
 }
-# LEFT RIGHT TOP BOTTOM of the frame the window manager has put around WINDOW.
-frame_extents() {
-  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'
-}
+# LEFT RIGHT TOP BOTTOM of the frame the window manager has put around WINDOW; empty if none.
+frame_extents() { x_state frame "$1" 2>/dev/null; }
 # X Y WIDTH HEIGHT of WINDOW's inner area on the screen.
-inner_geometry() {
-  local info
-  info=$(xwininfo -id "$1")
-  echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
-    "$(sed -n 's/^ *Width: //p' <<<"$info") $(sed -n 's/^ *Height: //p' <<<"$info")"
-}
+inner_geometry() { x_state geometry "$1"; }
 # X Y WIDTH HEIGHT of the work area: the screen less the panels, or the whole screen.
-work_area() {
-  local area
-  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA(CARDINAL) = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
-  if [ -z "$area" ]; then
-    local root
-    root=$(xwininfo -root)
-    area="0 0 $(sed -n 's/^ *Width: //p' <<<"$root") $(sed -n 's/^ *Height: //p' <<<"$root")"
-  fi
-  echo "$area"
+work_area() { x_state workarea; }
+# The names in WINDOW's list of atoms PROPERTY (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS).
+x_atoms() { x_state atoms "$1" "$2"; }
+# Whether WINDOW's frame is centred on the work area, within a pixel, as the checks below want.
+centred_now() {
+  local area_x area_y area_width area_height left right top bottom x y width height
+  read -r area_x area_y area_width area_height < <(work_area) || return 1
+  read -r left right top bottom < <(frame_extents "$1") || return 1
+  read -r x y width height < <(inner_geometry "$1") || return 1
+  within_1 $((x - left)) $((area_x + (area_width - 1) / 2 - (width + left + right - 1) / 2)) &&
+    within_1 $((y - top)) $((area_y + (area_height - 1) / 2 - (height + top + bottom - 1) / 2))
 }
 # Sets the X server's Xft.dpi, as a desktop's settings service does: 96 times the monitor's scale
 # where X programs scale themselves.
@@ -150,8 +137,8 @@ check_editor() {
     start
     await_x_window
     ! wayland_toplevel || fail "with no platform chosen, the program made a Wayland window as well"
-    # The window manager may move it once more when its frame is known; a moment for that.
-    sleep 1
+    # The window manager may move it once more when its frame is known: until it is centred.
+    await 5 centred_now "$window" || true
     # Read with each start: a desktop's panels take their part of the screen a moment after it
     # starts (GNOME Shell's top bar, seen missing from the work area at the first start).
     read -r area_x area_y area_width area_height < <(work_area)
@@ -175,7 +162,7 @@ check_editor() {
 
   # No maximize: not offered, and neither a maximize nor a resize request changes the window.
   local actions
-  actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+  actions=$(x_atoms "$window" _NET_WM_ALLOWED_ACTIONS)
   grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" || fail "the window manager lists no allowed actions: $actions"
   ! grep -q 'MAXIMIZE' <<<"$actions" || fail "the window manager offers to maximize the window: $actions"
   ! grep -q '_NET_WM_ACTION_RESIZE' <<<"$actions" || fail "the window manager offers to resize the window: $actions"
@@ -184,7 +171,7 @@ check_editor() {
   sleep 1
   read -r x y width height < <(inner_geometry "$window")
   [ "$width $height" = "729 539" ] || fail "asked to maximize and resize, the window became $width x $height"
-  ! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED || fail "the window is maximized: $(xprop -id "$window" _NET_WM_STATE)"
+  ! x_atoms "$window" _NET_WM_STATE | grep -q MAXIMIZED || fail "the window is maximized: $(x_atoms "$window" _NET_WM_STATE)"
   echo "$desktop: maximize is not among the allowed actions; asked to maximize and to resize, the window stays 729 x 539"
 
   # The checks from here on are driven by keys, which some compositors keep from X programs
@@ -202,7 +189,7 @@ check_editor() {
   local about
   about=$(titled_window "About Bitloom")
   await 10 eval '[ -n "$(frame_extents "$about")" ]' || fail "the window manager put no frame around the About box"
-  sleep 1
+  await 5 centred_now "$about" || true
   read -r left right top bottom < <(frame_extents "$about")
   read -r x y width height < <(inner_geometry "$about")
   frame_x=$((x - left)) frame_y=$((y - top))
@@ -240,10 +227,10 @@ check_editor() {
   local p_left p_right p_top p_bottom p_x p_y p_width p_height
   read -r p_left p_right p_top p_bottom < <(frame_extents "$prompt" || echo 0 0 0 0)
   read -r p_x p_y p_width p_height < <(inner_geometry "$prompt")
-  xprop -id "$prompt" WM_TRANSIENT_FOR | grep -q "window id # $window\$" ||
-    fail "the prompt is not transient for its window: $(xprop -id "$prompt" WM_TRANSIENT_FOR)"
-  xprop -id "$prompt" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
-    fail "the prompt is not modal: $(xprop -id "$prompt" _NET_WM_STATE)"
+  [ "$(x_state transient "$prompt")" = "$window" ] ||
+    fail "the prompt is not transient for its window $window: $(x_state transient "$prompt")"
+  x_atoms "$prompt" _NET_WM_STATE | grep -qw _NET_WM_STATE_MODAL ||
+    fail "the prompt is not modal: $(x_atoms "$prompt" _NET_WM_STATE)"
   local ask_x=$((x + (729 + left + right) / 2 - 130)) ask_y=$((y + menu + (539 + top + bottom) / 2 - 130))
   local prompt_x=$((p_x - p_left)) prompt_y=$((p_y - p_top))
   case $prompt_rule in

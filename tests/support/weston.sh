@@ -12,18 +12,8 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$run"/*.log; do echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; done
-  exit 1
-}
-# Wait up to SECONDS for COMMAND to succeed.
-await() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+# shellcheck source=fail_await.sh
+. "$(dirname "${BASH_SOURCE[0]}")/fail_await.sh"
 start_weston() {
   export XDG_RUNTIME_DIR=$run/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,5 +1,6 @@
 #include "shell/controls/colour_patch.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace bitloom {
@@ -45,19 +46,31 @@ ColourSwatch::ColourSwatch(QWidget *parent) : QFrame(parent)
     setColour(clBlack);
 }
 
-Colour ColourSwatch::colour() const { return palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
-
 void ColourSwatch::setColour(Colour colour)
+{
+    m_colour = colour;
+    showColour();
+    // Screen readers learn the colour from the name; setting it announces the change.
+    setAccessibleName(QStringLiteral("Current color: ") + colourName(colour));
+}
+
+void ColourSwatch::showColour()
 {
     // The swatch shows the colour also while it is disabled.
     QPalette palette = this->palette();
-    const QColor shown = QColor::fromRgb(colour);
+    const QColor shown = QColor::fromRgb(m_colour);
     palette.setColor(QPalette::Active, QPalette::Window, shown);
     palette.setColor(QPalette::Inactive, QPalette::Window, shown);
     palette.setColor(QPalette::Disabled, QPalette::Window, shown);
     setPalette(palette);
-    // Screen readers learn the colour from the name; setting it announces the change.
-    setAccessibleName(QStringLiteral("Current color: ") + colourName(colour));
+}
+
+void ColourSwatch::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    // A style may give a widget colours of its own as it polishes it.
+    if (event->type() == QEvent::StyleChange)
+        showColour();
 }
 
 } // namespace bitloom

@@ -37,8 +37,16 @@ class ColourSwatch : public QFrame {
 public:
     explicit ColourSwatch(QWidget *parent);
 
-    Colour colour() const;
+    Colour colour() const { return m_colour; }
     void setColour(Colour colour);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showColour();
+
+    Colour m_colour = clBlack;
 };
 
 } // namespace bitloom

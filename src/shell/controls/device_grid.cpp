@@ -38,13 +38,29 @@ int viewPixelUnder(qreal position, int viewOrigin, qreal windowScale, qreal pain
     return logicalPixelAt(devicePixelUnder(position, windowScale), paintScale) - viewOrigin;
 }
 
+namespace {
+
+// Qt 6.4 (Debian 12) only: it paints at the window's scale rounded down to 1/65536 but maps what
+// it sends to the screen with the exact scale. Qt 6.8 paints at the exact scale (checked at 1.1,
+// 1.2, 1.5 and 2.2, offscreen and on X), so this goes with Debian 12.
+bool paintsAtARoundedScale([[maybe_unused]] const QWidget &widget, [[maybe_unused]] qreal windowScale)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    return widget.devicePixelRatioF() != windowScale;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 bool repaintsCanFallShort(const QWidget &widget)
 {
     const QWindow *window = widget.window()->windowHandle();
     if (!window)
         return false;
     const qreal scale = window->devicePixelRatio();
-    if (widget.devicePixelRatioF() != scale)
+    if (paintsAtARoundedScale(widget, scale))
         return true;
     // On X the window manager frames the window in windows of its own; on Wayland a frame is
     // the title bar Qt draws in the window's own buffer.

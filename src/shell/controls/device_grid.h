@@ -40,8 +40,8 @@ int viewPixelUnder(qreal position, int viewOrigin, qreal windowScale, qreal pain
 // Whether a repaint of `widget` can reach the screen without a device row or column at its edge;
 // one asked for a logical pixel wider all round reaches it whole. Two ways it can:
 // - Qt 6.4 paints at the window's scale rounded down to 1/65536 but maps what it sends to the
-//   screen with the exact scale (at 1.1, the view's first row went missing). From Qt 6.5 on the
-//   two scales are the same.
+//   screen with the exact scale (at 1.1, the view's first row went missing). Qt 6.8 paints at the
+//   exact scale; the check of this is marked to go with Qt 6.4.
 // - Where Qt draws the window's title bar itself (Wayland without server-side decorations, as
 //   under GNOME) and its margins fall between device pixels at a fractional scale, Qt puts the
 //   content on the nearest device pixel but reports the damage in logical pixels, which the

@@ -24,16 +24,33 @@ void addNames(QSet<QString> &names, const QString &folder, QDirIterator::Iterato
     }
 }
 
-} // namespace
-
-ThemeIconNames::ThemeIconNames()
+QSet<QString> readNames()
 {
+    QSet<QString> names;
     const QString theme = QIcon::themeName();
     if (!theme.isEmpty())
         for (const QString &path : QIcon::themeSearchPaths())
-            addNames(m_names, path + QLatin1Char('/') + theme, QDirIterator::Subdirectories);
+            addNames(names, path + QLatin1Char('/') + theme, QDirIterator::Subdirectories);
     for (const QString &path : QIcon::fallbackSearchPaths())
-        addNames(m_names, path, QDirIterator::NoIteratorFlags);
+        addNames(names, path, QDirIterator::NoIteratorFlags);
+    return names;
+}
+
+} // namespace
+
+// The folders are read once for each theme and set of folders, in practice once a process: the
+// save dialog is made anew each time it opens.
+ThemeIconNames::ThemeIconNames()
+{
+    static QStringList readFor;
+    static QSet<QString> names;
+    const QStringList where = QStringList{QIcon::themeName()} + QIcon::themeSearchPaths() +
+                              QStringList{QString()} + QIcon::fallbackSearchPaths();
+    if (where != readFor) {
+        names = readNames();
+        readFor = where;
+    }
+    m_names = names;
 }
 
 bool ThemeIconNames::holds(const QString &name) const

@@ -7,7 +7,7 @@
 namespace bitloom {
 
 // The icons the application's icon theme (hicolor, as with no desktop theme) and Qt's folders
-// of unthemed icons hold, by name, read from their folders once. A file type's icon is asked
+// of unthemed icons hold, by name, read from their folders once a process. A file type's icon is asked
 // of the icon theme only where it has one: from Qt 6.8 on, a name the icon theme lacks is asked
 // of the desktop's platform theme, whose icons (KDE's Breeze) are not the ones shown with no
 // desktop theme.

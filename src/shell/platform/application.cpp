@@ -1,13 +1,12 @@
 #include "shell/platform/application.h"
 
-#include "shell/platform/application_style.h"
-#include "shell/platform/designed_look.h"
+#include "shell/platform/look_keeper.h"
 
 #include <QApplication>
 
 namespace bitloom {
 
-void configureApplication(QApplication &application)
+void configureApplication(QApplication &application, bool userChoseStyle)
 {
     // The pen draws a segment for every position the window system reports; merged moves
     // would cut the corners of a fast stroke. The X11 platform plug-in turns merging on while
@@ -17,11 +16,9 @@ void configureApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral("1.01"));
     // Ties the window to its desktop entry, and so to its icon, on desktops that ask (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.bitloom.bitloom"));
-    // Fusion, whatever the desktop asks, with the menu bar's extension arrow read without
-    // loading the image plug-ins. Before the palette and the font: a new style makes Qt take
-    // the platform theme's fonts for single widget classes again.
-    installApplicationStyle();
-    keepDesignedLook(application);
+    // Fusion, whatever the desktop asks, with the designed colours, and the menu bar's
+    // extension arrow read without loading the image plug-ins.
+    keepDesignedLook(userChoseStyle);
 }
 
 } // namespace bitloom

@@ -1,13 +1,5 @@
 #include "shell/platform/designed_look.h"
 
-#include "shell/platform/application_style.h"
-
-#include <QApplication>
-#include <QEvent>
-#include <QIcon>
-#include <QPointer>
-#include <QToolTip>
-
 namespace bitloom {
 
 namespace {
@@ -47,94 +39,6 @@ constexpr RoleColours Colours[] = {
 #endif
 };
 
-// The widget classes for which Qt takes a palette or a font of their own from the platform
-// theme, when the application starts and when its style changes.
-constexpr const char *ThemedPaletteClasses[] = {
-    "QToolButton",      "QAbstractButton", "QCheckBox", "QRadioButton", "QHeaderView", "QAbstractItemView",
-    "QMessageBoxLabel", "QTabBar",         "QLabel",    "QGroupBox",    "QMenu",       "QMenuBar",
-    "QTextEdit",        "QTextControl",    "QLineEdit", "QComboBox"};
-constexpr const char *ThemedFontClasses[] = {
-    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
-    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
-    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
-    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
-    "QSmallFont",  "QMiniFont"};
-
-bool samePalette(const QPalette &a, const QPalette &b) { return a == b && a.resolveMask() == b.resolveMask(); }
-
-// Puts back whatever differs from the design; changes nothing that is as designed, so that
-// its own changes end the round.
-void restoreDesignedLook()
-{
-    const QPalette &palette = designedPalette();
-    // Setting the application palette also drops every palette of a single class.
-    if (!samePalette(QApplication::palette(), palette))
-        QApplication::setPalette(palette);
-    for (const char *className : ThemedPaletteClasses)
-        if (!samePalette(QApplication::palette(className), palette))
-            QApplication::setPalette(palette, className);
-    if (!samePalette(QToolTip::palette(), palette))
-        QToolTip::setPalette(palette);
-
-    // Qt's own icons in the message boxes and the save dialog, as with no desktop theme, whose
-    // icon theme, hicolor, has none of theirs.
-    if (QIcon::themeName() != designedIconTheme())
-        QIcon::setThemeName(designedIconTheme());
-    // KDE's platform theme names Breeze as the theme to fall back to.
-    if (QIcon::fallbackThemeName() != designedIconTheme())
-        QIcon::setFallbackThemeName(designedIconTheme());
-
-    const QFont &font = designedFont();
-    // Setting the application font also drops every font of a single class.
-    if (QApplication::font() != font)
-        QApplication::setFont(font);
-    for (const char *className : ThemedFontClasses)
-        if (QApplication::font(className) != font)
-            QApplication::setFont(font, className);
-}
-
-// Watches the application for a theme's later changes: a new application palette or font (the
-// event the application object itself receives), and a changed theme (which Qt sends to every
-// window, after it has taken the theme's tool-tip palette again). The style, too, is set back
-// after a desktop has changed it, once the change is over.
-class LookKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::ApplicationPaletteChange:
-        case QEvent::ApplicationFontChange:
-            if (watched == qApp)
-                restoreDesignedLook();
-            break;
-        case QEvent::ThemeChange:
-            restoreDesignedLook();
-            break;
-        case QEvent::StyleChange:
-            if (!m_styleCheckPending && !applicationStyleIsInstalled()) {
-                m_styleCheckPending = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        m_styleCheckPending = false;
-                        installApplicationStyle();
-                        restoreDesignedLook();
-                    },
-                    Qt::QueuedConnection);
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    bool m_styleCheckPending = false;
-};
-
 } // namespace
 
 const QPalette &designedPalette()
@@ -158,15 +62,5 @@ const QFont &designedFont()
 }
 
 QString designedIconTheme() { return QStringLiteral("hicolor"); }
-
-void keepDesignedLook(QApplication &application)
-{
-    restoreDesignedLook();
-    static QPointer<LookKeeper> keeper;
-    if (!keeper) {
-        keeper = new LookKeeper(&application);
-        application.installEventFilter(keeper);
-    }
-}
 
 } // namespace bitloom

@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QPalette>
 
-class QApplication;
-
 namespace bitloom {
 
 // The colours and the font the window and its dialogs were designed with: a light palette
@@ -18,12 +16,5 @@ const QFont &designedFont();
 // The icon theme of a desktop that asks nothing, hicolor: the message boxes and the save dialog
 // show Qt's own icons.
 QString designedIconTheme();
-
-// Gives the application the designed palette and font, and keeps them: desktop themes ask Qt
-// programs for their colours and fonts at start (Qt's GTK and KDE platform themes, qt6ct, a
-// dark colour scheme) and again while the program runs (a changed colour scheme, qt6ct's
-// settings read anew), through the application palette and font, the palettes and fonts Qt
-// keeps for single widget classes, the tool tips' palette and the icon theme.
-void keepDesignedLook(QApplication &application);
 
 } // namespace bitloom

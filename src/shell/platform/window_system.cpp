@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 #include <cmath>
-#include <cstring>
 
 namespace bitloom {
 
@@ -85,29 +84,6 @@ QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay, co
     if (xScreen && xProgramsScaleThemselves(*outputs, *xScreen))
         return xFirst;
     return nativeFirst;
-}
-
-bool commandLineNamesPlatform(int argc, const char *const *argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    return false;
-}
-
-WindowSystemArguments::WindowSystemArguments(int argc, char **argv)
-{
-    const bool userChose = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || commandLineNamesPlatform(argc, argv);
-    const QByteArray xDisplay = qgetenv("DISPLAY");
-    const SessionProbe probe{readWaylandOutputs, [&xDisplay] { return readXScreen(xDisplay); }};
-    m_platforms = platformsToAsk(userChose, xDisplay, qgetenv("WAYLAND_DISPLAY"), probe);
-
-    static char platformOption[] = "-platform";
-    m_argv.assign(argv, argv + argc);
-    if (!m_platforms.isEmpty())
-        m_argv.insert(m_argv.begin() + std::min(argc, 1), {platformOption, m_platforms.data()});
-    m_argc = int(m_argv.size());
-    m_argv.push_back(nullptr);
 }
 
 } // namespace bitloom

@@ -19,29 +19,7 @@ namespace bitloom {
 // command line). But sharp blocks come before placement: where the compositor would enlarge
 // or shrink what X programs paint (a scaled output whose X programs do not scale themselves),
 // the editor runs natively and paints at the output's own scale. With no X server it runs
-// natively on Wayland.
-//
-// The choice reaches Qt as a -platform argument, which wins over QT_QPA_PLATFORM and which Qt
-// takes out of its arguments, so the environment stays as the user gave it for the programs
-// the editor starts.
-class WindowSystemArguments {
-public:
-    WindowSystemArguments(int argc, char **argv);
-    WindowSystemArguments(const WindowSystemArguments &) = delete;
-    WindowSystemArguments &operator=(const WindowSystemArguments &) = delete;
-
-    // For the QApplication, which keeps both for its whole life.
-    int &argc() { return m_argc; }
-    char **argv() { return m_argv.data(); }
-
-    // The platform list added, or empty.
-    const QByteArray &platforms() const { return m_platforms; }
-
-private:
-    QByteArray m_platforms;
-    std::vector<char *> m_argv;
-    int m_argc = 0;
-};
+// natively on Wayland. ApplicationArguments hands the choice to Qt.
 
 // What the session offers, asked only when the answer matters.
 struct SessionProbe {
@@ -65,8 +43,5 @@ double outputScale(const WaylandOutput &output);
 // output: the X screen is in the device pixels of each output, and Xft.dpi is 96 times the
 // output's scale.
 bool xProgramsScaleThemselves(const std::vector<WaylandOutput> &outputs, const XScreen &xScreen);
-
-// Whether the command line names a platform the way Qt reads it: -platform NAME, or --platform NAME.
-bool commandLineNamesPlatform(int argc, const char *const *argv);
 
 } // namespace bitloom

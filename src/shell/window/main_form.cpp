@@ -13,6 +13,7 @@
 #include "shell/dialogs/about_box.h"
 #include "shell/platform/accessibility.h"
 #include "shell/platform/frame_centring.h"
+#include "shell/platform/look_keeper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -57,7 +60,8 @@ TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
     m_aboutBox = new TAboutBox(this);
 
     adjustSize();
-    setFixedSize(size());
+    m_designedSize = size();
+    setFixedSize(m_designedSize);
     new FrameCentring(this);
 }
 
@@ -251,7 +255,33 @@ bool TMainForm::event(QEvent *event)
     // managers do; without one, it would go nowhere.
     if (event->type() == QEvent::WindowUnblocked && isVisible() && !isActiveWindow())
         activateWindow();
+    switch (event->type()) {
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ThemeChange:
+    case QEvent::StyleChange:
+        lookMayHaveChanged(*event);
+        break;
+    default:
+        break;
+    }
     return QMainWindow::event(event);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::StyleChange)
+        return;
+    // What a style may leave behind when another replaces it (Breeze leaves the menu bar with
+    // colours of its own, the menus translucent, and this window grown to its taller menu bar)
+    // is set again as designed; the colour swatch does the same itself.
+    setFixedSize(m_designedSize);
+    QMenuBar *bar = menuBar();
+    if (bar->testAttribute(Qt::WA_SetPalette))
+        bar->setPalette(QPalette());
+    for (QMenu *menu : bar->findChildren<QMenu *>())
+        menu->setAttribute(Qt::WA_TranslucentBackground, false);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

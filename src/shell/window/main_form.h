@@ -85,6 +85,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -121,6 +122,7 @@ private:
     QPointer<QWindow> m_filteredWindow;
     const QEvent *m_forwardedEvent = nullptr;
 
+    QSize m_designedSize; // as the layout table makes it, in the designed style
     QWidget *m_client = nullptr;
     QLabel *m_sizeLabel = nullptr;
     QToolButton *m_pen = nullptr;

@@ -72,6 +72,19 @@ private slots:
         QCOMPARE(held.name(), QStringLiteral("text-x-generic"));
     }
 
+    // The folders are read once, not each time the save dialog opens; other folders are read
+    // anew.
+    void foldersAreReadOnce()
+    {
+        QVERIFY(ThemeIconNames().holds(QStringLiteral("text-x-generic")));
+        const QString themes = m_folder.filePath(QStringLiteral("icons"));
+        addIcon(themes + QStringLiteral("/hicolor/16x16/mimetypes/audio-x-later.png"));
+        QVERIFY(!ThemeIconNames().holds(QStringLiteral("audio-x-later")));
+        QIcon::setThemeSearchPaths({themes, m_folder.filePath(QStringLiteral("more"))});
+        QVERIFY(ThemeIconNames().holds(QStringLiteral("audio-x-later")));
+        QIcon::setThemeSearchPaths({themes});
+    }
+
 private:
     void addIcon(const QString &path)
     {

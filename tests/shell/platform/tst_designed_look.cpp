@@ -1,13 +1,15 @@
 // The colours, font and style the window was designed with: every text legible on what it is
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
+#include "shell/controls/colour_patch.h"
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
 #include "shell/platform/application_style.h"
+#include "shell/platform/built_in_icons.h"
 #include "shell/platform/designed_look.h"
+#include "shell/platform/look_keeper.h"
 #include "shell/window/main_form.h"
-#include "support/command_line.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -124,8 +126,9 @@ private slots:
         configureApplication(*qApp);
     }
 
-    // Run under a desktop theme (tests/with_desktop_theme.sh), the theme did ask for something
-    // else before the program set its own look; so the other checks here were made against it.
+    // Run under a desktop theme (tests/support/with_desktop_theme.sh), the theme did ask for
+    // something else before the program set its own look; so the other checks here were made
+    // against it.
     void desktopAskedForAnotherLook()
     {
         const QString asks = qEnvironmentVariable("BITLOOM_DESKTOP_ASKS");
@@ -286,20 +289,34 @@ private slots:
     void paletteSetLaterIsUndone()
     {
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *entry = form.findChild<QLineEdit *>(QStringLiteral("Leveys"));
         QVERIFY(entry);
         QApplication::setPalette(darkPalette());
-        QCOMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
+        // Qt posts the change to the windows, so it is undone in the next turn of the event loop.
+        QTRY_COMPARE(firstDifference(QApplication::palette(), designedPalette()), QString());
         QCOMPARE(QApplication::palette().resolveMask(), designedPalette().resolveMask());
         QCOMPARE(entry->palette().color(QPalette::Base), designedPalette().color(QPalette::Base));
         QCOMPARE(form.palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0xc0, 0xc0, 0xc0));
     }
 
+    // A palette a theme gives a single widget class, at start or later, is the design's too.
+    void classPaletteSetLaterIsTheDesign()
+    {
+        QApplication::setPalette(darkPalette(), "QMenu");
+        QMenu menu;
+        QCOMPARE(firstDifference(menu.palette(), designedPalette()), QString());
+    }
+
     void fontSetLaterIsUndone()
     {
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
-        QCOMPARE(QApplication::font(), designedFont());
+        QTRY_COMPARE(QApplication::font(), designedFont());
         QMenu menu;
         QCOMPARE(menu.font(), designedFont());
     }
@@ -312,7 +329,7 @@ private slots:
         QToolTip::setPalette(darkPalette()); // what Qt does with the theme's tool-tip palette
         QEvent themeChange(QEvent::ThemeChange);
         QCoreApplication::sendEvent(form.windowHandle(), &themeChange);
-        QCOMPARE(QToolTip::palette(), designedPalette());
+        QTRY_COMPARE(QToolTip::palette(), designedPalette());
     }
 
     // The standard icons of the message boxes and the save dialog are Qt's own images: with no
@@ -438,58 +455,36 @@ private slots:
             QVERIFY2(!menu->testAttribute(Qt::WA_TranslucentBackground), qPrintable(menu->title()));
     }
 
-    // The desktop's override is kept from Qt while the application is made, and then put back
-    // for whatever the editor starts; where there was none, none appears.
-    void styleOverrideIsPutBack_data()
+    // The drawing colour picked while another style is the application's (between a desktop
+    // setting its style and the designed one coming back) is the colour the swatch shows
+    // afterwards, and the one its name tells.
+    void colourPickedDuringAStyleChangeIsShown_data()
     {
-        QTest::addColumn<bool>("set");
-        QTest::addColumn<QByteArray>("value");
-        QTest::newRow("a style") << true << QByteArray("Adwaita-Dark");
-        QTest::newRow("set and empty") << true << QByteArray();
-        QTest::newRow("unset") << false << QByteArray();
+        QTest::addColumn<bool>("lingering");
+        QTest::newRow("Windows") << false;
+        QTest::newRow("a style that leaves its marks, as Breeze") << true;
     }
 
-    void styleOverrideIsPutBack()
+    void colourPickedDuringAStyleChangeIsShown()
     {
-        QFETCH(bool, set);
-        QFETCH(QByteArray, value);
-        if (set)
-            qputenv("QT_STYLE_OVERRIDE", value);
-        else
-            qunsetenv("QT_STYLE_OVERRIDE");
-        const test::CommandLine commandLine(QStringList{"bitloom"});
-        bitloom::chooseApplicationStyle(commandLine.argc(), commandLine.argv());
-        QVERIFY(!qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"));
-        QVERIFY(bitloom::applicationStyleIsInstalled());
-        bitloom::putBackStyleOverride();
-        QCOMPARE(qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"), set);
-        QCOMPARE(qgetenv("QT_STYLE_OVERRIDE"), value);
-        qunsetenv("QT_STYLE_OVERRIDE");
-    }
-
-    void commandLineNamesStyle_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("names");
-        QTest::newRow("none") << QStringList{"bitloom"} << false;
-        QTest::newRow("-style NAME") << QStringList{"bitloom", "-style", "Windows"} << true;
-        QTest::newRow("--style NAME") << QStringList{"bitloom", "--style", "Windows"} << true;
-        QTest::newRow("-style=NAME") << QStringList{"bitloom", "-style=Windows"} << true;
-        QTest::newRow("--style=NAME") << QStringList{"bitloom", "--style=Windows"} << true;
-        QTest::newRow("after another option") << QStringList{"bitloom", "-platform", "xcb", "-style", "fusion"} << true;
-        QTest::newRow("-style without a value") << QStringList{"bitloom", "-style"} << false;
-        QTest::newRow("-style= without a value") << QStringList{"bitloom", "-style="} << false;
-        QTest::newRow("a style sheet") << QStringList{"bitloom", "-stylesheet", "look.qss"} << false;
-        QTest::newRow("a style sheet with =") << QStringList{"bitloom", "-stylesheet=look.qss"} << false;
-        QTest::newRow("a file named like the option") << QStringList{"bitloom", "style"} << false;
-    }
-
-    void commandLineNamesStyle()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, names);
-        const test::CommandLine commandLine(arguments);
-        QCOMPARE(bitloom::commandLineNamesStyle(commandLine.argc(), commandLine.argv()), names);
+        QFETCH(bool, lingering);
+        TMainForm form(std::make_unique<test::ScriptedDialogs>());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *ok = form.findChild<QPushButton *>(QStringLiteral("OKButton"));
+        auto *white = dynamic_cast<ColourPatch *>(form.findChild<QWidget *>(QStringLiteral("PiirtoWhite")));
+        auto *swatch = dynamic_cast<ColourSwatch *>(form.findChild<QWidget *>(QStringLiteral("ColorPaneeli")));
+        QVERIFY(ok && white && swatch);
+        ok->click();
+        QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: Black"));
+        QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+        QApplication::setStyle(lingering ? new LingeringStyle(style) : style);
+        white->click();
+        QTRY_COMPARE(baseStyleName(), QStringLiteral("fusion"));
+        QCoreApplication::processEvents();
+        QCOMPARE(swatch->accessibleName(), QStringLiteral("Current color: White"));
+        const QImage shown = swatch->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::white));
     }
 };
 

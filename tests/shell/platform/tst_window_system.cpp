@@ -1,5 +1,7 @@
 // Which window system the editor asks Qt for: X where the session offers it and shows X programs
-// pixel for pixel, natively where the compositor would enlarge them, and whatever the user named.
+// pixel for pixel, natively where the compositor would enlarge them, and whatever the user named;
+// and the style, the designed one unless the user named one; both as Qt's own arguments.
+#include "shell/platform/application_arguments.h"
 #include "shell/platform/window_system.h"
 
 #include "support/command_line.h"
@@ -161,36 +163,59 @@ private slots:
                  qPrintable(QString::number(bitloom::outputScale(output))));
     }
 
-    // The choice reaches Qt as an argument after the program's name; the user's own arguments
-    // follow unchanged, and the environment is not touched.
+    // The choices reach Qt as arguments after the program's name; the user's own arguments
+    // follow unchanged, and the environment is not touched: a desktop's QT_STYLE_OVERRIDE yields
+    // to the designed style without being dropped.
     void arguments_data()
     {
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QByteArray>("platformVariable");
+        QTest::addColumn<QByteArray>("styleVariable");
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<QStringList>("handedToQt");
-        QTest::newRow("X session") << QStringList{"bitloom"} << QByteArray() << QByteArray(":0")
-                                   << QStringList{"bitloom", "-platform", "xcb;wayland"};
+        QTest::addColumn<bool>("userChoseStyle");
+        const QByteArray none;
+        QTest::newRow("X session") << QStringList{"bitloom"} << none << none << QByteArray(":0")
+                                   << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "fusion"} << false;
         QTest::newRow("the user's arguments after ours")
-            << QStringList{"bitloom", "-style", "Windows", "picture.wbmp"} << QByteArray() << QByteArray(":0")
-            << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "Windows", "picture.wbmp"};
-        QTest::newRow("the user's -platform") << QStringList{"bitloom", "-platform", "wayland"} << QByteArray()
-                                              << QByteArray(":0") << QStringList{"bitloom", "-platform", "wayland"};
-        QTest::newRow("the user's QT_QPA_PLATFORM") << QStringList{"bitloom"} << QByteArray("wayland")
-                                                    << QByteArray(":0") << QStringList{"bitloom"};
-        QTest::newRow("no X server") << QStringList{"bitloom"} << QByteArray() << QByteArray() << QStringList{"bitloom"};
+            << QStringList{"bitloom", "-stylesheet", "look.qss", "picture.wbmp"} << none << none << QByteArray(":0")
+            << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "fusion", "-stylesheet", "look.qss",
+                           "picture.wbmp"}
+            << false;
+        QTest::newRow("the user's -style") << QStringList{"bitloom", "-style", "Windows", "picture.wbmp"} << none
+                                           << none << QByteArray(":0")
+                                           << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "Windows",
+                                                          "picture.wbmp"}
+                                           << true;
+        QTest::newRow("the user's -style=") << QStringList{"bitloom", "-style=windows"} << none << none << none
+                                            << QStringList{"bitloom", "-style=windows"} << true;
+        QTest::newRow("the desktop's QT_STYLE_OVERRIDE")
+            << QStringList{"bitloom"} << none << QByteArray("Adwaita-Dark") << QByteArray(":0")
+            << QStringList{"bitloom", "-platform", "xcb;wayland", "-style", "fusion"} << false;
+        QTest::newRow("the user's -platform")
+            << QStringList{"bitloom", "-platform", "wayland"} << none << none << QByteArray(":0")
+            << QStringList{"bitloom", "-style", "fusion", "-platform", "wayland"} << false;
+        QTest::newRow("the user's QT_QPA_PLATFORM") << QStringList{"bitloom"} << QByteArray("wayland") << none
+                                                    << QByteArray(":0") << QStringList{"bitloom", "-style", "fusion"}
+                                                    << false;
+        QTest::newRow("no X server") << QStringList{"bitloom"} << none << none << none
+                                     << QStringList{"bitloom", "-style", "fusion"} << false;
     }
 
     void arguments()
     {
         QFETCH(QStringList, given);
         QFETCH(QByteArray, platformVariable);
+        QFETCH(QByteArray, styleVariable);
         QFETCH(QByteArray, display);
         QFETCH(QStringList, handedToQt);
+        QFETCH(bool, userChoseStyle);
         const EnvironmentKeeper keepPlatform("QT_QPA_PLATFORM");
+        const EnvironmentKeeper keepStyle("QT_STYLE_OVERRIDE");
         const EnvironmentKeeper keepDisplay("DISPLAY");
         const EnvironmentKeeper keepWayland("WAYLAND_DISPLAY");
         setVariable("QT_QPA_PLATFORM", !platformVariable.isEmpty(), platformVariable);
+        setVariable("QT_STYLE_OVERRIDE", !styleVariable.isEmpty(), styleVariable);
         setVariable("DISPLAY", !display.isEmpty(), display);
         qunsetenv("WAYLAND_DISPLAY");
         std::vector<QByteArray> bytes;
@@ -201,14 +226,17 @@ private slots:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
 
-        WindowSystemArguments arguments(int(given.size()), argv.data());
+        ApplicationArguments arguments(int(given.size()), argv.data());
         QStringList handed;
         for (int i = 0; i < arguments.argc(); ++i)
             handed << QString::fromLocal8Bit(arguments.argv()[i]);
         QCOMPARE(handed, handedToQt);
         QCOMPARE(arguments.argv()[arguments.argc()], nullptr);
+        QCOMPARE(arguments.userChoseStyle(), userChoseStyle);
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platformVariable);
         QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !platformVariable.isEmpty());
+        QCOMPARE(qgetenv("QT_STYLE_OVERRIDE"), styleVariable);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"), !styleVariable.isEmpty());
     }
 
     void commandLineNamesPlatform_data()
@@ -229,6 +257,31 @@ private slots:
         QFETCH(bool, names);
         const test::CommandLine commandLine(arguments);
         QCOMPARE(bitloom::commandLineNamesPlatform(commandLine.argc(), commandLine.argv()), names);
+    }
+
+    void commandLineNamesStyle_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("names");
+        QTest::newRow("none") << QStringList{"bitloom"} << false;
+        QTest::newRow("-style NAME") << QStringList{"bitloom", "-style", "Windows"} << true;
+        QTest::newRow("--style NAME") << QStringList{"bitloom", "--style", "Windows"} << true;
+        QTest::newRow("-style=NAME") << QStringList{"bitloom", "-style=Windows"} << true;
+        QTest::newRow("--style=NAME") << QStringList{"bitloom", "--style=Windows"} << true;
+        QTest::newRow("after another option") << QStringList{"bitloom", "-platform", "xcb", "-style", "fusion"} << true;
+        QTest::newRow("-style without a value") << QStringList{"bitloom", "-style"} << false;
+        QTest::newRow("-style= without a value") << QStringList{"bitloom", "-style="} << false;
+        QTest::newRow("a style sheet") << QStringList{"bitloom", "-stylesheet", "look.qss"} << false;
+        QTest::newRow("a style sheet with =") << QStringList{"bitloom", "-stylesheet=look.qss"} << false;
+        QTest::newRow("a file named like the option") << QStringList{"bitloom", "style"} << false;
+    }
+
+    void commandLineNamesStyle()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, names);
+        const test::CommandLine commandLine(arguments);
+        QCOMPARE(bitloom::commandLineNamesStyle(commandLine.argc(), commandLine.argv()), names);
     }
 
 private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command the way a program starts under one desktop theme that asks Qt programs for
 # other colours or another style, in configuration and cache folders of its own:
-#   tests/with_desktop_theme.sh THEME COMMAND...
+#   tests/support/with_desktop_theme.sh THEME COMMAND...
 # THEME is none, gtk-dark (Qt's GTK platform theme with GTK_THEME=Adwaita:dark), qt6ct-dark
 # (qt6ct with a dark colour scheme), adwaita-dark-style (QT_STYLE_OVERRIDE=Adwaita-Dark) or
 # kde-breeze-dark (KDE Plasma 6's platform theme with Breeze Dark, the Breeze style and icons).
@@ -38,7 +38,7 @@ gtk-dark)
 qt6ct-dark)
   needs platformthemes/libqt6ct.so qt6ct
   mkdir -p "$XDG_CONFIG_HOME/qt6ct"
-  cp "$here/shell/platform/dark_colours.conf" "$work/dark_colours.conf"
+  cp "$here/dark_colours.conf" "$work/dark_colours.conf"
   printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\n' "$work/dark_colours.conf" \
     >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
   export QT_QPA_PLATFORMTHEME=qt6ct BITLOOM_DESKTOP_ASKS=dark-palette
