@@ -43,7 +43,17 @@ export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6 KDE_FULL_SESSION=true
 cd "$work"
 "$binary" "$@" &
 program=$!
-xdotool search --sync --pid "$program" --name '^ Bitloom$' >/dev/null
+# xdotool's search ends on an X error where a window goes while it reads it (Qt makes and drops
+# windows of its own at start): it is asked again until the window is there.
+window=
+for _ in $(seq 300); do
+  window=$(xdotool search --pid "$program" --name '^ Bitloom$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "the program showed no window within 30 s"
+  exit 1
+fi
 sleep 1.5
 # Several shots a state, because the text cursor blinks (bench/compare-screens compares sets).
 shoot() {
