@@ -2,7 +2,8 @@
 X programs): a client of KWin's org_kde_kwin_fake_input on the session's Wayland socket.
 
     kwin_hand.py serve SOCKET    binds the fake input and takes steps on SOCKET; prints "ready"
-    kwin_hand.py SOCKET STEP...  move:X,Y (KWin's logical pixels)  press  release  key:KEYSYM
+    kwin_hand.py SOCKET STEP...  move:X,Y (KWin's logical pixels)  press  release
+                                 key:KEYSYM or key:KEYSYM+KEYSYM (a chord, as alt+n)
 
 One process holds the fake input all along: KWin makes an input device for each client that
 binds it, and takes it away, with the seat's pointer and what it last pointed at, when the
@@ -20,7 +21,10 @@ AUTHENTICATE, BUTTON, MOTION_ABSOLUTE, KEYBOARD_KEY = 0, 2, 9, 10
 WANTED_VERSION = 4  # pointer_motion_absolute from 3, keyboard_key from 4
 BTN_LEFT = 0x110
 # The evdev codes of the keys the checks type.
-KEYS = {"Tab": 15, "Return": 28, "Escape": 1, **{str(digit): 2 + (digit - 1) % 10 for digit in range(10)}}
+LETTERS = {letter: code for row, first in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44))
+           for code, letter in enumerate(row, first)}
+KEYS = {"Tab": 15, "Return": 28, "Escape": 1, "alt": 56, **LETTERS,
+        **{str(digit): 2 + (digit - 1) % 10 for digit in range(10)}}
 DISPLAY, REGISTRY, FIRST_FREE = 1, 2, 3
 
 
@@ -87,11 +91,15 @@ class Hand:
             send(wire.pack(self.fake_input, MOTION_ABSOLUTE, x, y))
         elif step in ("press", "release"):
             send(wire.pack(self.fake_input, BUTTON, BTN_LEFT, int(step == "press")))
-        elif step.startswith("key:") and step[4:] in KEYS:
+        elif step.startswith("key:") and all(key in KEYS for key in step[4:].split("+")):
             if self.version < 4:
                 return f"KWin's org_kde_kwin_fake_input is version {self.version}, without keys"
-            for state in (1, 0):
-                send(wire.pack(self.fake_input, KEYBOARD_KEY, KEYS[step[4:]], state))
+            # A chord (alt+n): pressed in order, let go the other way round.
+            keys = [KEYS[key] for key in step[4:].split("+")]
+            for key in keys:
+                send(wire.pack(self.fake_input, KEYBOARD_KEY, key, 1))
+            for key in reversed(keys):
+                send(wire.pack(self.fake_input, KEYBOARD_KEY, key, 0))
         else:
             return f"no such step: {step}"
         # One step at a time, as a hand moves: KWin handles each before the next comes.

@@ -14,6 +14,8 @@ desktop="KWin, scaled"
 . "$(dirname "$0")/session.sh"
 # shellcheck source-path=SCRIPTDIR source=kwin_start.sh
 . "$(dirname "$0")/kwin_start.sh"
+# shellcheck source-path=SCRIPTDIR source=kwin_hand.sh
+. "$(dirname "$0")/kwin_hand.sh"
 # KWin 6's --scale only enlarges the virtual output; its scale is KScreen's to set.
 [ "$plasma" -lt 6 ] || command -v kscreen-doctor >/dev/null ||
   skip "kscreen-doctor is missing, which sets KWin 6's scale (libkscreen-bin)"
@@ -22,8 +24,8 @@ desktop="KWin, scaled"
   skip "wayland.xml is missing, which the Wayland proxy reads (libwayland-dev; scripts/deps desktops installs it)"
 # The checks' Python modules are read from the source tree, which they leave as it is.
 export PYTHONDONTWRITEBYTECODE=1
-# Screenshots and fake input for clients without a desktop file.
-export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+# Screenshots for clients without a desktop file.
+export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
 # Qt paints natively at a fractional scale from 6.5 on; before, at the next whole scale, which
 # KWin then shrinks.
 qt_version=$(readlink -f "$(ldd "$program" | sed -n 's/.*libQt6Core\.so\.6 => \([^ ]*\).*/\1/p')" | sed 's/.*\.so\.//')
@@ -48,18 +50,6 @@ start_proxy() {
   start_in_group "$run/proxy.log" "$python" "$here/wayland_proxy.py" "$proxy" "$run/out"
   proxy_group=${groups[-1]}
   await 10 grep -q '^ready$' "$run/proxy.log" || fail "the Wayland proxy did not start"
-}
-# The hand, which holds KWin's fake input from KWin's start to its end.
-start_hand() {
-  rm -f "$run/hand"
-  start_in_group "$run/hand.log" "$python" "$here/kwin_hand.py" serve "$run/hand"
-  hand_group=${groups[-1]}
-  await 10 eval 'grep -q "^ready$" "$run/hand.log" || ! kill -0 "$hand_group" 2>/dev/null' || true
-  grep -q '^ready$' "$run/hand.log" && return
-  local status=0
-  wait "$hand_group" 2>/dev/null || status=$?
-  [ "$status" -ne 77 ] || skip_rest "$(cat "$run/hand.log"): nothing is drawn on in KWin here"
-  fail "KWin's fake input did not start: $(cat "$run/hand.log")"
 }
 stop_helpers() { kill -TERM -- "-$proxy_group" "-$hand_group" 2>/dev/null || true; }
 
@@ -114,7 +104,6 @@ desktop_per_stage() {
   fi
   "$python" -c "print($(ppm_width "$1") / $stage_width)"
 }
-kwin_hand() { "$python" "$here/kwin_hand.py" "$run/hand" "$@" || fail "KWin's fake input failed: kwin_hand.py $*"; }
 # The hand is KWin's fake input for either way (XTEST reaches no X program in KWin 6.7). It takes
 # KWin's logical pixels, in fractions: an X program that scales itself has X_SCALE X pixels to one.
 desktop_hand() {
@@ -163,7 +152,7 @@ check_way() {
   dpi=$("$python" -c "print(round(96 * $x_scale))")
   hold_xft_dpi "$dpi"
   start_proxy
-  start_hand
+  start_hand "nothing is drawn on in KWin here"
   local case="output at $scale, X programs at $x_scale (Xft.dpi $dpi)"
   start WAYLAND_DISPLAY=$proxy
   await 30 eval '[ -n "$(x_window)" ] || wayland_toplevel || ! running' || true

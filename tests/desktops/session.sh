@@ -175,16 +175,24 @@ check_editor() {
   echo "$desktop: maximize is not among the allowed actions; asked to maximize and to resize, the window stays 729 x 539"
 
   # The checks from here on are driven by keys, which some compositors keep from X programs
-  # when they are sent through XTEST, as xdotool sends them (KWin 6.7).
-  "$python" "$here/keys_reach.py" ||
-    skip_rest "keys sent through XTEST do not reach X programs here: the About box, closing and" \
-      "its prompt, and the native Wayland run are not checked"
+  # when they are sent through XTEST, as xdotool sends them (KWin 6.7): there the desktop's own
+  # hand types and clicks, where it has one (desktop_own_hand sets the three below).
+  hand_key() { xdotool key --delay 50 "$@"; }
+  hand_click() { xdotool mousemove "$1" "$2" click 1; }
+  hand_key_to() { xdotool key --window "$1" "$2" 2>/dev/null || xdotool key "$2"; }
+  if ! "$python" "$here/keys_reach.py"; then
+    declare -F desktop_own_hand >/dev/null ||
+      skip_rest "keys sent through XTEST do not reach X programs here: the About box, closing and" \
+        "its prompt, and the native Wayland run are not checked"
+    desktop_own_hand "the About box, closing and its prompt, and the native Wayland run"
+    echo "$desktop: keys sent through XTEST do not reach X programs here; the desktop's own hand types and clicks"
+  fi
 
   # The About box (Info, its one item), centred with its frame too; OK closes it.
   await_keyboard "$window"
-  xdotool key alt+i
+  hand_key alt+i
   sleep 0.3
-  xdotool key Return
+  hand_key Return
   await 10 eval '[ -n "$(titled_window "About Bitloom")" ]' || fail "Info > About Bitloom showed no box"
   local about
   about=$(titled_window "About Bitloom")
@@ -198,7 +206,7 @@ check_editor() {
   within_1 "$frame_x" "$want_x" && within_1 "$frame_y" "$want_y" ||
     fail "the About box ($width x $height, frame $left $right $top $bottom) is at ($frame_x, $frame_y), not centred at ($want_x, $want_y)"
   await_keyboard "$about"
-  xdotool key Return
+  hand_key Return
   await 10 eval '[ -z "$(titled_window "About Bitloom")" ]' || fail "OK did not close the About box"
   echo "$desktop: the About box is centred with its frame at ($frame_x, $frame_y)"
 
@@ -208,14 +216,11 @@ check_editor() {
   read -r x y width height < <(inner_geometry "$window")
   await_keyboard "$window"
   local menu=20
-  xdotool type --delay 50 24
-  xdotool key Tab
-  xdotool type --delay 50 16
-  xdotool key Return
+  hand_key 2 4 Tab 1 6 Return
   sleep 0.5
-  xdotool mousemove $((x + 634)) $((y + menu + 210)) click 1
+  hand_click $((x + 634)) $((y + menu + 210))
   sleep 0.3
-  xdotool mousemove $((x + 10 + 6 * 3 + 3)) $((y + menu + 15 + 6 * 3 + 3)) click 1
+  hand_click $((x + 10 + 6 * 3 + 3)) $((y + menu + 15 + 6 * 3 + 3))
   sleep 0.3
   "$python" "$here/wm_ask.py" close "$window"
   await 10 eval '[ -n "$(prompt_window)" ]' || fail "closed through the window manager, the program asked nothing"
@@ -249,7 +254,7 @@ check_editor() {
         "($((prompt_x - ask_x)), $((prompt_y - ask_y))) from the editor's dialog position ($ask_x, $ask_y)" ;;
   esac
   # No (Alt+N) ends the program.
-  xdotool key --window "$prompt" alt+n 2>/dev/null || xdotool key alt+n
+  hand_key_to "$prompt" alt+n
   await 10 eval '! running' || fail "No in the prompt did not end the program"
   program_pid=
 
