@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -537,6 +538,48 @@ private slots:
                 QCOMPARE(pixelOf(client, QPoint(10 + paneeli.width(), 15)), 0x808080u);
         }
         QVERIFY(editor.dialogs->unexpected.isEmpty());
+    }
+
+    // The grey field is the view's field at the largest image: grey exactly where the field is
+    // not covered by the view's panel, and nowhere once the image is of the largest size.
+    void greyFieldIsTheViewsField_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("no size yet") << "" << "";
+        QTest::newRow("1 x 1") << "1" << "1";
+        QTest::newRow("95 x 79") << "95" << "79";
+        QTest::newRow("96 x 80") << "96" << "80";
+    }
+
+    void greyFieldIsTheViewsField()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        Editor editor;
+        if (!width.isEmpty())
+            editor.applySize(width, height);
+        QWidget *client = editor.form->centralWidget();
+        const QRect panel = editor.find<QWidget>("Paneeli")->geometry();
+        QCOMPARE(panel.topLeft(), QPoint(10, 15));
+        const QRect field(10, 15, 576, 480);
+        const QImage shown = client->grab().toImage();
+        // The field and the silver around it, up to the controls beside it.
+        const QRect around = field.adjusted(-8, -8, 8, 8) & shown.rect();
+        QRect grey;
+        int wrong = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const bool isGrey = (shown.pixel(x, y) & 0xFFFFFF) == 0x808080u;
+                const QPoint at(x, y);
+                if (isGrey)
+                    grey |= QRect(at, QSize(1, 1));
+                if (isGrey != (field.contains(at) && !(panel.isValid() && panel.contains(at))))
+                    ++wrong;
+            }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ from the field less the panel %2; grey spans %3")
+                                            .arg(wrong)
+                                            .arg(QDebug::toString(panel), QDebug::toString(grey))));
     }
 
     // What the window really shows, from its backing store, not a fresh rendering.
