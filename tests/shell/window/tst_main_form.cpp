@@ -1,4 +1,5 @@
 #include "shell/platform/frame_centring.h"
+#include "support/watchdog.h"
 #include "support/window_mouse.h"
 
 #include <QAction>
@@ -45,25 +46,6 @@ QString labelText(QWidget *box, const char *name)
     auto *label = box->findChild<QLabel *>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
 }
-
-// Whatever a check inside a modal loop finds, the loop ends: a box still open after a few
-// seconds is closed, and the test fails on its own checks instead of hanging. It lives as long
-// as the test function that holds it.
-class ModalWatchdog {
-public:
-    ModalWatchdog()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        m_timer.start(5000);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 void clickOk(QWidget *box, bool byEnter)
 {
@@ -262,8 +244,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QSize, size);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         for (const QString &step : steps) {
             QWidget *focus = QApplication::focusWidget();
             QVERIFY2(focus || step == QLatin1String("new"), qPrintable(step));
@@ -287,7 +268,7 @@ private slots:
                     if (QWidget *box = QApplication::activeModalWidget())
                         clickOk(box, true);
                 });
-                const ModalWatchdog watchdog;
+                const test::Watchdog watchdog;
                 QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
                 QTRY_VERIFY(QApplication::activePopupWidget());
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
@@ -348,7 +329,7 @@ private slots:
             }
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(aboutCentre, available.center());
@@ -388,8 +369,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, item);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         QList<QAction *> items = editor.form->findChildren<QAction *>();
         items.removeIf([](QAction *action) { return action->objectName().isEmpty() || action->isSeparator(); });
         QMap<QString, int> triggered;
@@ -452,8 +432,7 @@ private slots:
     void tabCyclesTheSizeControls()
     {
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         QStringList order;
         for (int i = 0; i < 4; ++i) {
             order << QApplication::focusWidget()->objectName();
@@ -631,7 +610,7 @@ private slots:
             clickOk(box, false);
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(title, QStringLiteral("About Bitloom"));
@@ -652,7 +631,7 @@ private slots:
                 clickOk(second, true);
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(second, first);
