@@ -30,4 +30,11 @@ struct Document {
 // The preview's image region follows Boxi's after every change.
 void RefreshPreview(Document &document);
 
+// Whether a position on the enlarged view, in view pixels, lies on the image's pixels.
+inline bool InsideImage(const Document &document, int viewX, int viewY)
+{
+    return viewX >= 0 && viewX < document.ImageWidth * ZoomFactor && viewY >= 0 &&
+           viewY < document.ImageHeight * ZoomFactor;
+}
+
 } // namespace bitloom

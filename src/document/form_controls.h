@@ -23,7 +23,10 @@ public:
     virtual void setPaneeliSize(int width, int height) = 0;
     virtual void setPikkuPaneeliSize(int width, int height) = 0;
 
-    virtual void setStatusText(int panel, const std::string &text) = 0;
+    // The status bar's panels, by what they show: where the pointer is over the view, and the
+    // mark that the image has unsaved changes (empty when it has none).
+    virtual void setCoordinatesText(const std::string &text) = 0;
+    virtual void setModifiedMark(const std::string &text) = 0;
     virtual void setUndoEnabled(bool enabled) = 0;
 
     virtual Colour currentColour() const = 0;

@@ -8,6 +8,9 @@ namespace bitloom {
 constexpr int MaxImageWidth = 96;
 constexpr int MaxImageHeight = 80;
 constexpr int ZoomFactor = 6;
+// The enlarged view of the largest image, in view pixels.
+constexpr int ViewWidth = MaxImageWidth * ZoomFactor;
+constexpr int ViewHeight = MaxImageHeight * ZoomFactor;
 
 // A 24-bit RGB value; only black and white are ever drawn.
 using Colour = std::uint32_t;

@@ -4,16 +4,11 @@ namespace bitloom {
 
 const char *const OutsideCoordinateText = "X:       Y:";
 const char *const StartCoordinateText = "X:      Y:";
+const char *const ModifiedMark = "Modified";
 
 namespace {
 
 Colour opposite(Colour colour) { return colour == clWhite ? clBlack : clWhite; }
-
-bool insideImage(const Document &document, int viewX, int viewY)
-{
-    return viewX >= 0 && viewX < document.ImageWidth * ZoomFactor && viewY >= 0 &&
-           viewY < document.ImageHeight * ZoomFactor;
-}
 
 // Fills from (x, y) with `paint` over the other colour, staying inside the image.
 void fillWith(Document &document, Colour paint, int x, int y)
@@ -32,8 +27,8 @@ void penDot(Document &document, FormControls &controls, Colour colour, int viewX
     document.Boxi.moveTo(x, y);
     document.Boxi.setPixel(x, y, colour);
     RefreshPreview(document);
-    if (!insideImage(document, viewX, viewY))
-        controls.setStatusText(0, OutsideCoordinateText);
+    if (!InsideImage(document, viewX, viewY))
+        controls.setCoordinatesText(OutsideCoordinateText);
     MarkModified(document, controls);
 }
 
@@ -52,7 +47,7 @@ void PiirtoBlackClick(FormControls &controls) { controls.setCurrentColour(clBlac
 void MarkModified(Document &document, FormControls &controls)
 {
     document.Modified = 1;
-    controls.setStatusText(1, "Modified");
+    controls.setModifiedMark(ModifiedMark);
     controls.setUndoEnabled(true);
 }
 
@@ -77,7 +72,7 @@ void BoxiMouseDown(Document &document, FormControls &controls, HeldButtons held,
 
 void BoxiMouseMove(Document &document, FormControls &controls, HeldButtons held, int viewX, int viewY)
 {
-    controls.setStatusText(0, CoordinateText(viewX, viewY));
+    controls.setCoordinatesText(CoordinateText(viewX, viewY));
     if (!held.left)
         return;
     const int x = PixelOf(viewX);
@@ -86,8 +81,8 @@ void BoxiMouseMove(Document &document, FormControls &controls, HeldButtons held,
     if (controls.penDown()) {
         document.Boxi.lineTo(x, y);
         document.Boxi.setPixel(x, y, document.Boxi.penColour());
-        if (!insideImage(document, viewX, viewY))
-            controls.setStatusText(0, OutsideCoordinateText);
+        if (!InsideImage(document, viewX, viewY))
+            controls.setCoordinatesText(OutsideCoordinateText);
         RefreshPreview(document);
     }
     if (controls.penDown() || controls.fillDown())

@@ -16,10 +16,11 @@ struct HeldButtons {
 // The image pixel under a view position, truncating toward zero as the view's rules say.
 inline int PixelOf(int viewPosition) { return viewPosition / ZoomFactor; }
 
-// Panel 0 texts.
+// The coordinates panel's texts, and the modified mark.
 std::string CoordinateText(int viewX, int viewY);
 extern const char *const OutsideCoordinateText;
 extern const char *const StartCoordinateText;
+extern const char *const ModifiedMark;
 
 // The tool buttons toggle themselves; each click raises the other tool.
 void PenClick(FormControls &controls);

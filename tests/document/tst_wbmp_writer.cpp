@@ -1,5 +1,6 @@
 #include "document/io_error.h"
 #include "document/wbmp.h"
+#include "support/files.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +37,6 @@ Bytes readFile(const QString &path)
 {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const QString &path, const Bytes &bytes)
-{
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // Fails one step of the writer with a chosen error number; a write that fails after writing
@@ -165,7 +160,7 @@ private slots:
         QFETCH(QString, text);
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("art.wbmp"));
-        writeFile(target, EarlierBytes);
+        QVERIFY(test::writeFile(target, EarlierBytes));
 
         FailingFileSystem failing(step, error);
         const IoError ioError = writeFailure(smallImage(), target.toStdString(), failing);
@@ -204,7 +199,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("art.wbmp"));
-        writeFile(target, EarlierBytes);
+        QVERIFY(test::writeFile(target, EarlierBytes));
         QCOMPARE(::chmod(target.toLocal8Bit().constData(), 0640), 0);
         WriteWbmpFile(smallImage(), target.toStdString());
         QCOMPARE(readFile(target), SmallImageBytes);
@@ -232,7 +227,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("real")));
         const QString real = folder.filePath(QStringLiteral("real/art.wbmp"));
         const QString link = folder.filePath(QStringLiteral("link.wbmp"));
-        writeFile(real, EarlierBytes);
+        QVERIFY(test::writeFile(real, EarlierBytes));
         QCOMPARE(::symlink(real.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
         WriteWbmpFile(smallImage(), link.toStdString());
         QVERIFY(QFileInfo(link).isSymLink());
@@ -271,7 +266,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("art.wbmp"));
-        writeFile(target, EarlierBytes);
+        QVERIFY(test::writeFile(target, EarlierBytes));
         FailingFileSystem readOnly(FailingFileSystem::Access, EACCES);
         const IoError ioError = writeFailure(smallImage(), target.toStdString(), readOnly);
         QCOMPARE(QString::fromStdString(ioError.what()), QStringLiteral("File access denied"));
@@ -292,7 +287,7 @@ private slots:
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("art.wbmp"));
         if (exists)
-            writeFile(target, EarlierBytes);
+            QVERIFY(test::writeFile(target, EarlierBytes));
         FailingFileSystem refusing(FailingFileSystem::CreateTemporary, EACCES);
         if (exists) {
             WriteWbmpFile(smallImage(), target.toStdString(), refusing);

@@ -76,7 +76,7 @@ private slots:
         BoxiMouseDown(document, controls, {true, true}, 13, 7);
         QCOMPARE(document.Boxi.pixel(2, 1), clWhite); // black first, then the right button's white
         QCOMPARE(document.Modified, 1);
-        QCOMPARE(controls.status[1], std::string("Modified"));
+        QCOMPARE(controls.modifiedMark, std::string("Modified"));
         QVERIFY(controls.undoEnabled);
     }
 

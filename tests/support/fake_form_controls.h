@@ -15,7 +15,8 @@ public:
     std::string sizeCaption;
     int paneeliWidth = -1, paneeliHeight = -1;
     int pikkuWidth = -1, pikkuHeight = -1;
-    std::string status[3];
+    std::string coordinates;
+    std::string modifiedMark;
     bool undoEnabled = false;
     Colour colour = clBlack;
     bool pen = false;
@@ -40,7 +41,8 @@ public:
         pikkuWidth = w;
         pikkuHeight = h;
     }
-    void setStatusText(int panel, const std::string &text) override { status[panel] = text; }
+    void setCoordinatesText(const std::string &text) override { coordinates = text; }
+    void setModifiedMark(const std::string &text) override { modifiedMark = text; }
     void setUndoEnabled(bool enabled) override { undoEnabled = enabled; }
     Colour currentColour() const override { return colour; }
     void setCurrentColour(Colour c) override { colour = c; }

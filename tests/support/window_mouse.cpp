@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 namespace bitloom::test {
@@ -99,6 +100,20 @@ void Editor::applySize(const QString &width, const QString &height)
     find<QLineEdit>("Leveys")->setText(width);
     find<QLineEdit>("Korkeus")->setText(height);
     find<QPushButton>("OKButton")->click();
+}
+
+bool Editor::activate()
+{
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form.get());
+}
+
+bool Editor::startDrawing(int width, int height)
+{
+    applySize(QString::number(width), QString::number(height));
+    auto *pen = find<QToolButton>("Pen");
+    mouse.clickWidget(pen);
+    return pen->isChecked();
 }
 
 QString Editor::status(int panel) const

@@ -49,6 +49,10 @@ struct Editor {
     Editor();
     // Types the size into the entries and presses OK.
     void applySize(const QString &width, const QString &height);
+    // Makes the window the active one, as a user's click does; false if it did not become active.
+    bool activate();
+    // What a user does before drawing: the size, then a click on the pen; false if the pen is not down.
+    bool startDrawing(int width, int height);
     template <typename T> T *find(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
     QString status(int panel) const;
     // What the window shows now: its backing store after pending paints, not a fresh

@@ -41,7 +41,7 @@ void TMainForm::WriteCurrent(const QString &fileName)
     const QString target = targetPathFor(fileName);
     WriteWbmpFile(m_document, toLocalPath(target), *m_fileSystem);
     m_document.Modified = 0;
-    setStatusText(1, "");
+    setModifiedMark("");
     setTitle(QStringLiteral(" Bitloom - (") + target + QLatin1Char(')'));
     m_document.HasFileName = 1;
 }
@@ -49,8 +49,8 @@ void TMainForm::WriteCurrent(const QString &fileName)
 void TMainForm::ResetDocument()
 {
     m_document.Modified = 0;
-    setStatusText(1, "");
-    setStatusText(0, StartCoordinateText);
+    setModifiedMark("");
+    setCoordinatesText(StartCoordinateText);
     m_document.HasFileName = 0;
     for (Surface *surface : {&m_document.Boxi, &m_document.PikkuBoxi, &m_document.UndoBoxi1, &m_document.UndoBoxi2}) {
         surface->setBrushColour(clWhite);

@@ -14,6 +14,7 @@
 #include "shell/platform/accessibility.h"
 #include "shell/platform/frame_centring.h"
 #include "shell/platform/look_keeper.h"
+#include "shell/window/view_field.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,7 +95,7 @@ void TMainForm::FormCreate()
 }
 
 // The field is painted on the device grid, whose edges the view and its panel have too.
-void TMainForm::FormPaint(QPainter &painter) { GridPainter(painter).fillRect(QRect(10, 15, 576, 480), QColor(Gray)); }
+void TMainForm::FormPaint(QPainter &painter) { GridPainter(painter).fillRect(ViewField, QColor(Gray)); }
 
 void TMainForm::guarded(const std::function<void()> &handler) noexcept
 {
@@ -196,11 +197,8 @@ void TMainForm::resizePanel(QWidget *panel, SurfaceView *view, int width, int he
                                               : QStringLiteral("%1 x %2 pixels").arg(width / zoom).arg(height / zoom));
 }
 
-void TMainForm::setStatusText(int panel, const std::string &text)
-{
-    if (panel >= 0 && panel < 3)
-        m_statusPanels[panel]->showText(QString::fromStdString(text));
-}
+void TMainForm::setCoordinatesText(const std::string &text) { m_coordinatesPanel->showText(QString::fromStdString(text)); }
+void TMainForm::setModifiedMark(const std::string &text) { m_modifiedPanel->showText(QString::fromStdString(text)); }
 
 // Every pen move enables Undo again; only a change is passed on.
 void TMainForm::setUndoEnabled(bool enabled)

@@ -72,7 +72,8 @@ public:
     void setSizeCaption(const std::string &caption) override;
     void setPaneeliSize(int width, int height) override;
     void setPikkuPaneeliSize(int width, int height) override;
-    void setStatusText(int panel, const std::string &text) override;
+    void setCoordinatesText(const std::string &text) override;
+    void setModifiedMark(const std::string &text) override;
     void setUndoEnabled(bool enabled) override;
     Colour currentColour() const override;
     void setCurrentColour(Colour colour) override;
@@ -102,7 +103,6 @@ private:
     void resizePanel(QWidget *panel, SurfaceView *view, int width, int height);
     void routeMouseEvent(QMouseEvent *event);
     bool forwardWithoutOtherButtonsGrab(QMouseEvent *event);
-    bool overVisibleView(QPoint viewPosition) const;
     QPoint toViewPosition(QPointF windowPosition) const;
 
     // File commands.
@@ -139,7 +139,9 @@ private:
     QLineEdit *m_leveys = nullptr;
     QLineEdit *m_korkeus = nullptr;
     QPushButton *m_okButton = nullptr;
-    StatusPanel *m_statusPanels[3] = {};
+    // The status bar's panels: the coordinates, the modified mark, and a third that stays empty.
+    StatusPanel *m_coordinatesPanel = nullptr;
+    StatusPanel *m_modifiedPanel = nullptr;
     QAction *m_save = nullptr;
     QAction *m_saveAs = nullptr;
     QAction *m_undo = nullptr;

@@ -13,6 +13,7 @@
 #include "shell/platform/application_style.h"
 #include "shell/platform/late_menu_keys.h"
 #include "shell/platform/menu_buttons.h"
+#include "shell/window/view_field.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -160,7 +161,7 @@ void TMainForm::buildLayout()
 
     // FormCreate replaces the caption before the window is shown, and setSizeCaption measures.
     m_sizeLabel = unmeasuredLabel(client, "SizeLabel", QStringLiteral("80 x 80"), {624, 0}, ArialFont(11));
-    label(client, "ZoomLabel", QStringLiteral("Zoom: 600%"), {522, 0}, ArialFont(11));
+    label(client, "ZoomLabel", ZoomText(), {522, 0}, ArialFont(11));
 
     auto *quickTips = new QuickToolTipStyle(baseStyleName());
     quickTips->setParent(this);
@@ -173,7 +174,7 @@ void TMainForm::buildLayout()
     connect(m_pen, &QToolButton::toggled, this, [this] { guarded([this] { PenClick(); }); });
     connect(m_fill, &QToolButton::toggled, this, [this] { guarded([this] { FillClick(); }); });
 
-    m_paneeli = plainPanel(client, "Paneeli", {10, 15, 576, 480}, Qt::white);
+    m_paneeli = plainPanel(client, "Paneeli", ViewField, Qt::white);
     m_boxi = named(new SurfaceView(m_document.Boxi, ZoomFactor, m_paneeli), "Boxi");
     m_boxi->setAccessibleName(QStringLiteral("Image"));
 
@@ -235,6 +236,7 @@ void TMainForm::buildLayout()
     // QStatusBar's own layout puts a margin in front of its widgets and a gap between them.
     const int lefts[] = {0, 70, 130};
     const int widths[] = {70, 60, 50};
+    StatusPanel *panels[3] = {};
     for (int panel = 0; panel < 3; ++panel) {
         auto *text = new StatusPanel(QRect(lefts[panel], StatusBorder, widths[panel], StatusBarHeight - 2 * StatusBorder),
                                      status);
@@ -243,9 +245,11 @@ void TMainForm::buildLayout()
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         text->setLineWidth(1);
         text->setIndent(2); // the coordinates only just fit the narrow panel
-        m_statusPanels[panel] = text;
+        panels[panel] = text;
     }
-    m_statusPanels[0]->setText(QString::fromLatin1(StartCoordinateText));
+    m_coordinatesPanel = panels[0];
+    m_modifiedPanel = panels[1];
+    m_coordinatesPanel->setText(QString::fromLatin1(StartCoordinateText));
 }
 
 void TMainForm::buildMenu()

@@ -38,12 +38,6 @@ QPoint TMainForm::toViewPosition(QPointF windowPosition) const
             viewPixelUnder(windowPosition.y(), origin.y(), windowHandle()->devicePixelRatio(), devicePixelRatioF())};
 }
 
-bool TMainForm::overVisibleView(QPoint at) const
-{
-    return at.x() >= 0 && at.y() >= 0 && at.x() < m_document.ImageWidth * ZoomFactor &&
-           at.y() < m_document.ImageHeight * ZoomFactor;
-}
-
 void TMainForm::routeMouseEvent(QMouseEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -79,7 +73,7 @@ void TMainForm::routeMouseEvent(QMouseEvent *event)
             m_capture = MouseCapture::None;
         break;
     case MouseCapture::None:
-        deliver = viewActive && overVisibleView(at);
+        deliver = viewActive && InsideImage(m_document, at.x(), at.y());
         if (leftPressed)
             m_capture = deliver ? MouseCapture::LeftOnView : MouseCapture::LeftElsewhere;
         break;

@@ -1,5 +1,6 @@
 // The real Qt dialogs of QtDialogs, each run through its own modal loop under a watchdog.
 #include "shell/dialogs/dialogs.h"
+#include "support/files.h"
 #include "support/watchdog.h"
 
 #include <QAbstractButton>
@@ -122,12 +123,6 @@ void showDetails(QFileDialog *dialog)
 {
     if (auto *details = dialog->findChild<QAbstractButton *>(QStringLiteral("detailModeButton")))
         details->click();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray pngBytes()
@@ -341,7 +336,7 @@ private slots:
     void saveDialogSettings()
     {
         QTemporaryDir folder;
-        QVERIFY(writeFile(folder.filePath("old.wbmp"), "x"));
+        QVERIFY(test::writeFile(folder.filePath("old.wbmp"), "x"));
         QtDialogs dialogs;
         QStringList filters;
         QString suffix;
@@ -420,9 +415,9 @@ private slots:
         QTemporaryDir folder;
         const QByteArray png = pngBytes();
         QVERIFY(png.startsWith("\x89PNG"));
-        QVERIFY(writeFile(folder.filePath("notes.txt"), png));
-        QVERIFY(writeFile(folder.filePath("noextension"), png));
-        QVERIFY(writeFile(folder.filePath("picture.png"), "plain words, not an image\n"));
+        QVERIFY(test::writeFile(folder.filePath("notes.txt"), png));
+        QVERIFY(test::writeFile(folder.filePath("noextension"), png));
+        QVERIFY(test::writeFile(folder.filePath("picture.png"), "plain words, not an image\n"));
         QVERIFY(QDir(folder.path()).mkdir("folder"));
         QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
         const QList<QPair<QString, QString>> expected = {

@@ -107,11 +107,8 @@ private slots:
         QFETCH(bool, downTheView);
         QFETCH(int, firstBlock);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
-        editor.applySize(QString::number(ImageWidth), QString::number(ImageHeight));
-        editor.mouse.clickWidget(editor.find<QToolButton>("Pen"));
-        QVERIFY(editor.find<QToolButton>("Pen")->isChecked());
+        QVERIFY(editor.activate());
+        QVERIFY(editor.startDrawing(ImageWidth, ImageHeight));
         const Document &document = editor.form->document();
 
         const qreal scale = editor.form->devicePixelRatioF();
@@ -194,8 +191,7 @@ private slots:
     void fieldMeetsTheView()
     {
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         editor.applySize(QString::number(ImageWidth), QString::number(ImageHeight));
         const qreal paintScale = editor.form->devicePixelRatioF();
         const QPoint viewOrigin = editor.find<QWidget>("Boxi")->mapTo(editor.form.get(), QPoint(0, 0));
@@ -237,10 +233,8 @@ private slots:
     void dragPaintsTheBlocksItPasses()
     {
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
-        editor.applySize(QString::number(ImageWidth), QString::number(ImageHeight));
-        editor.mouse.clickWidget(editor.find<QToolButton>("Pen"));
+        QVERIFY(editor.activate());
+        QVERIFY(editor.startDrawing(ImageWidth, ImageHeight));
         const Document &document = editor.form->document();
         const qreal paintScale = editor.form->devicePixelRatioF();
         const QPoint windowOnScreen = windowOriginOnScreen(editor.form->winId());

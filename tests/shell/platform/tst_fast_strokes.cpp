@@ -124,11 +124,8 @@ private slots:
         QFETCH(Pixels, corners);
         QFETCH(QStringList, drawn);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
-        editor.applySize(QString::number(width), QString::number(height));
-        editor.mouse.clickWidget(editor.find<QToolButton>("Pen"));
-        QVERIFY(editor.find<QToolButton>("Pen")->isChecked());
+        QVERIFY(editor.activate());
+        QVERIFY(editor.startDrawing(width, height));
 
         QWidget *view = editor.find<QWidget>("Boxi");
         Pixels screenPath;

@@ -71,8 +71,7 @@ struct Drawing : Editor {
     // would not become active.
     bool strokeAThenHalfOfB()
     {
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        if (!activate())
             return false;
         choose(Tool::Pen);
         mouse.click(Qt::LeftButton, centreOf(0, 0));

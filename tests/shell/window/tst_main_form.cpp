@@ -1,8 +1,10 @@
 #include "shell/platform/frame_centring.h"
+#include "support/watchdog.h"
 #include "support/window_mouse.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -44,25 +46,6 @@ QString labelText(QWidget *box, const char *name)
     auto *label = box->findChild<QLabel *>(QLatin1String(name));
     return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
 }
-
-// Whatever a check inside a modal loop finds, the loop ends: a box still open after a few
-// seconds is closed, and the test fails on its own checks instead of hanging. It lives as long
-// as the test function that holds it.
-class ModalWatchdog {
-public:
-    ModalWatchdog()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        m_timer.start(5000);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 void clickOk(QWidget *box, bool byEnter)
 {
@@ -261,8 +244,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QSize, size);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         for (const QString &step : steps) {
             QWidget *focus = QApplication::focusWidget();
             QVERIFY2(focus || step == QLatin1String("new"), qPrintable(step));
@@ -286,7 +268,7 @@ private slots:
                     if (QWidget *box = QApplication::activeModalWidget())
                         clickOk(box, true);
                 });
-                const ModalWatchdog watchdog;
+                const test::Watchdog watchdog;
                 QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
                 QTRY_VERIFY(QApplication::activePopupWidget());
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
@@ -347,7 +329,7 @@ private slots:
             }
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(aboutCentre, available.center());
@@ -387,8 +369,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, item);
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         QList<QAction *> items = editor.form->findChildren<QAction *>();
         items.removeIf([](QAction *action) { return action->objectName().isEmpty() || action->isSeparator(); });
         QMap<QString, int> triggered;
@@ -451,8 +432,7 @@ private slots:
     void tabCyclesTheSizeControls()
     {
         Editor editor;
-        editor.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        QVERIFY(editor.activate());
         QStringList order;
         for (int i = 0; i < 4; ++i) {
             order << QApplication::focusWidget()->objectName();
@@ -539,6 +519,48 @@ private slots:
         QVERIFY(editor.dialogs->unexpected.isEmpty());
     }
 
+    // The grey field is the view's field at the largest image: grey exactly where the field is
+    // not covered by the view's panel, and nowhere once the image is of the largest size.
+    void greyFieldIsTheViewsField_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("no size yet") << "" << "";
+        QTest::newRow("1 x 1") << "1" << "1";
+        QTest::newRow("95 x 79") << "95" << "79";
+        QTest::newRow("96 x 80") << "96" << "80";
+    }
+
+    void greyFieldIsTheViewsField()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        Editor editor;
+        if (!width.isEmpty())
+            editor.applySize(width, height);
+        QWidget *client = editor.form->centralWidget();
+        const QRect panel = editor.find<QWidget>("Paneeli")->geometry();
+        QCOMPARE(panel.topLeft(), QPoint(10, 15));
+        const QRect field(10, 15, 576, 480);
+        const QImage shown = client->grab().toImage();
+        // The field and the silver around it, up to the controls beside it.
+        const QRect around = field.adjusted(-8, -8, 8, 8) & shown.rect();
+        QRect grey;
+        int wrong = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const bool isGrey = (shown.pixel(x, y) & 0xFFFFFF) == 0x808080u;
+                const QPoint at(x, y);
+                if (isGrey)
+                    grey |= QRect(at, QSize(1, 1));
+                if (isGrey != (field.contains(at) && !(panel.isValid() && panel.contains(at))))
+                    ++wrong;
+            }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ from the field less the panel %2; grey spans %3")
+                                            .arg(wrong)
+                                            .arg(QDebug::toString(panel), QDebug::toString(grey))));
+    }
+
     // What the window really shows, from its backing store, not a fresh rendering.
     void viewsShowTheWholeImageOnScreen_data()
     {
@@ -588,7 +610,7 @@ private slots:
             clickOk(box, false);
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(title, QStringLiteral("About Bitloom"));
@@ -609,7 +631,7 @@ private slots:
                 clickOk(second, true);
         });
         {
-            const ModalWatchdog watchdog;
+            const test::Watchdog watchdog;
             editor.trigger("AboutBitloom");
         }
         QCOMPARE(second, first);
