@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace bitloom {
@@ -15,7 +16,7 @@ QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMarg
 {
     QRect outer(QPoint(0, 0), innerSize.grownBy(frame));
     outer.moveCenter(available.center());
-    return outer.topLeft();
+    return {std::max(outer.left(), available.left()), std::max(outer.top(), available.top())};
 }
 
 bool isKnownFrame(const QMargins &frame)
@@ -53,8 +54,7 @@ void FrameCentring::centre()
     // framed the window.
     const QPoint frameTopLeft = centredFramePosition(screen->availableGeometry(), m_window->size(), frame);
     m_placedAt = frameTopLeft + QPoint(frame.left(), frame.top());
-    if (!m_notTheUsers.contains(m_placedAt))
-        m_notTheUsers.append(m_placedAt);
+    remember(m_askedFor, m_placedAt);
     // X reports no move to where the window is already.
     m_answered = m_placedAt == m_reportedAt;
     m_window->setGeometry(QRect(m_placedAt, m_window->size()));
@@ -66,24 +66,45 @@ void FrameCentring::followFrame(const QPoint *reported)
         m_reportedAt = *reported;
     if (!m_handle || m_moved)
         return;
-    if (reported && !m_answered) {
-        // Until the window manager has answered the request, X reports places it chose or was
-        // asked for before: none of them is the user's, then or later.
-        if (*reported == m_placedAt)
-            m_answered = true;
-        else if (!m_notTheUsers.contains(*reported))
-            m_notTheUsers.append(*reported);
-    }
     // Before the window manager has framed the window, and while the frame is unsized, the
     // position X reports is the window's place in a frame not yet placed on the screen (KWin 6
-    // reports (0, 0) then, also once it is shown): nobody's move.
+    // reports (0, 0) then, also once it is shown): nobody's move, and no answer.
     const QMargins frame = frameOf(m_window);
-    if (!isKnownFrame(frame))
+    const bool framed = isKnownFrame(frame);
+    if (reported && !m_answered) {
+        // Until the window manager has answered the request, X reports places it chose or was
+        // asked for before: none of them is the user's, then or later. Its answer is where it
+        // put the window, which it may have kept on its work area rather than where it was
+        // asked: the place asked for, or else the first framed place after the request that no
+        // earlier request asked for (KWin may answer an older request after the window made
+        // another).
+        m_answered = *reported == m_placedAt || (framed && !m_askedFor.contains(*reported));
+        if (!m_askedFor.contains(*reported))
+            remember(m_reportedLate, *reported);
+    }
+    if (!framed)
         return;
     if (frame != m_frameUsed)
         centre();
-    else if (reported && !m_notTheUsers.contains(*reported))
+    else if (reported && !isNotTheUsers(*reported))
         m_moved = true; // moved with its frame as it was, after the answer: by the user
+}
+
+void FrameCentring::remember(QList<QPoint> &places, QPoint place)
+{
+    // Late reports repeat the latest places; a window manager that reports ever new frames
+    // before the user moves the window leaves the list this small.
+    constexpr qsizetype kept = 16;
+    if (places.contains(place))
+        return;
+    if (places.size() == kept)
+        places.removeFirst();
+    places.append(place);
+}
+
+bool FrameCentring::isNotTheUsers(QPoint place) const
+{
+    return m_askedFor.contains(place) || m_reportedLate.contains(place);
 }
 
 bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
@@ -91,7 +112,8 @@ bool FrameCentring::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::Show) {
         // A window coming back from being minimised is shown by the window system.
         if (!event->spontaneous()) {
-            m_notTheUsers.clear();
+            m_askedFor.clear();
+            m_reportedLate.clear();
             centre();
         }
         // The platform window learns its frame when the window manager maps it, which the

@@ -15,7 +15,8 @@ class QWindow;
 namespace bitloom {
 
 // Where a window's frame goes for the whole frame to be centred on `available`: the window's
-// inner size grown by the frame the window manager draws around it.
+// inner size grown by the frame the window manager draws around it. A frame larger than
+// `available` keeps its top-left corner, and so its title bar, on it.
 QPoint centredFramePosition(const QRect &available, QSize innerSize, const QMargins &frame);
 
 // Whether frame margins a window system reports are the window manager's frame. None at all
@@ -34,9 +35,10 @@ bool isKnownFrame(const QMargins &frame);
 // from being minimised.
 //
 // Which place is the user's: the window manager answers each place the window asks for by
-// reporting where it put the window, after every report it made before. So a place reported
-// before that answer, or one the window asked for, is a late report, never the user's move;
-// only a place reported after the answer, with the frame the window was centred with, is.
+// reporting where it put the window, after every report it made before; that need not be the
+// place asked for (a window larger than the work area is kept on it). So a place reported up to
+// that answer, or one the window asked for, is a late report, never the user's move; only a
+// place reported after the answer, with the frame the window was centred with, is.
 class FrameCentring : public QObject {
 public:
     // The frame margins the window system reports for a window.
@@ -52,6 +54,8 @@ private:
     void centre();
     // `reported`: the place X reports the window at, with a move; none with an expose or resize.
     void followFrame(const QPoint *reported);
+    static void remember(QList<QPoint> &places, QPoint place);
+    bool isNotTheUsers(QPoint place) const;
 
     QWidget *m_window;
     QPointer<QWidget> m_frameLike;
@@ -62,8 +66,9 @@ private:
     // The last place X reported; not QWindow::position(), which Qt sets to a request at once.
     QPoint m_reportedAt;
     bool m_answered = false;
-    // Places asked for, and places reported before an answer, since the window was shown.
-    QList<QPoint> m_notTheUsers;
+    // Since the window was shown: the places it asked for, and those reported up to an answer.
+    QList<QPoint> m_askedFor;
+    QList<QPoint> m_reportedLate;
     bool m_moved = false;
 };
 

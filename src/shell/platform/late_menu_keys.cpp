@@ -31,6 +31,10 @@ protected:
         QKeyEvent resent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                          key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
         QApplication::sendEvent(focus, &resent);
+        // Taken in every case, or the hidden menu acts on it. What the focus widget said goes
+        // back with it: an accepted ShortcutOverride keeps Qt from firing a shortcut for the key
+        // the widget wants (an entry's Ctrl+Z), and only then does the key press follow.
+        event->setAccepted(resent.isAccepted());
         return true;
     }
 

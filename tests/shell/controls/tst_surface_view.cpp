@@ -1,12 +1,18 @@
-// Where a repaint can fall short of the screen (this program runs at QT_SCALE_FACTOR=1.1),
-// a view asks for each repaint one logical pixel wider, and the part beyond its own edges is
-// repainted by whatever is around it: the widget just inside the window, or the window itself.
+// Where a repaint can fall short of the screen, a view asks for each repaint one logical pixel
+// wider, and the part beyond its own edges is repainted by whatever is around it: the widget just
+// inside the window, or the window itself. This program runs at QT_SCALE_FACTOR=1.1, where Qt 6.4
+// paints at a rounded scale, and at 1.5 with BITLOOM_FRAME_BETWEEN_DEVICE_PIXELS set, where Qt
+// paints at the exact scale and only the window's frame (the offscreen platform's, 2 device
+// pixels, 1 logical) falls between device pixels, as a title bar Qt draws itself can.
 #include "shell/controls/device_grid.h"
 #include "shell/controls/surface_view.h"
 
 #include <QFrame>
 #include <QPaintEvent>
 #include <QTest>
+#include <QWindow>
+
+#include <cmath>
 
 using namespace bitloom;
 
@@ -41,8 +47,9 @@ private slots:
         // As in the main window: window, client area, panel, view; the client area repaints.
         QTest::newRow("in a panel of the client area") << Place::InAPanel << QPoint(19, 19);
         QTest::newRow("straight in the window") << Place::InTheWindow << QPoint(9, 9);
-        // Nothing is around it: its own repaint, clipped to itself, is all.
-        QTest::newRow("a window of its own") << Place::AWindowOfItsOwn << QPoint(0, 0);
+        // Nothing is around it: its own repaint, clipped to itself, is all, a logical pixel past
+        // the block on its right and bottom.
+        QTest::newRow("a window of its own") << Place::AWindowOfItsOwn << QPoint(6, 6);
     }
 
     void repaintsAroundItsEdges()
@@ -79,9 +86,14 @@ private slots:
         QWidget *shown = view->window();
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        if (!repaintsCanFallShort(*view))
-            QSKIP("no repaint can fall short of the screen here (Qt paints at the window's own scale, and the "
-                  "window's frame is on the device grid), so the view asks for nothing beyond its edges");
+        if (qEnvironmentVariableIsSet("BITLOOM_FRAME_BETWEEN_DEVICE_PIXELS")) {
+            const QWindow *handle = shown->windowHandle();
+            const qreal scale = handle->devicePixelRatio();
+            const qreal frameTop = handle->frameMargins().top() * scale;
+            QVERIFY2(view->devicePixelRatioF() == scale, "set-up: Qt paints at the window's own scale");
+            QVERIFY2(frameTop != std::floor(frameTop), "set-up: the frame's top falls between device pixels");
+        }
+        QVERIFY2(repaintsCanFallShort(*view), "set-up: a scale where a repaint can fall short of the screen");
         QCoreApplication::processEvents();
 
         PaintedRegion painted;

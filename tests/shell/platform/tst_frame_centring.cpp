@@ -17,6 +17,7 @@ const QSize innerSize(300, 200);
 const QMargins unsizedFrame(0, 0, -299, -199);
 const QMargins breezeFrame(0, 37, 0, 0);
 const QMargins otherFrame(4, 30, 4, 4);
+const QMargins lastFrame(3, 25, 3, 3);
 
 QPoint centredInnerPosition(const QWidget &window, const QMargins &frame)
 {
@@ -48,18 +49,31 @@ Report at(const QMargins &frame, QPoint place) { return {frame, noRequest, place
 const QPoint kwinsPlace(50, 60);
 const QPoint usersPlace(123, 45);
 
+// A work area smaller than the window, where a window manager keeps the window's frame (its
+// top-left corner at the area's) whatever place the window asks for.
+const QRect smallWorkArea(10, 20, 200, 150);
+
 // A window manager that answers late and out of order. The offscreen platform reports each
 // request of the window at once; this one keeps those reports from the window, records them as
-// requests, and reports instead what a test says, when it says it.
+// requests, and reports instead what a test says, when it says it. One that `clamps` answers
+// every request with the window kept on `smallWorkArea`.
 class LateWindowManager : public QObject {
 public:
-    explicit LateWindowManager(QWidget &window) : m_window(window)
+    explicit LateWindowManager(QWidget &window, bool clamps) : m_window(window), m_clamps(clamps)
     {
         window.windowHandle()->installEventFilter(this);
     }
 
     QMargins frame;
     QList<QPoint> requests;
+
+    QPoint reported() const { return m_reported; }
+
+    // Where it puts the window when asked for `place`, with the frame it has then.
+    QPoint answerTo(QPoint place) const
+    {
+        return m_clamps ? smallWorkArea.topLeft() + QPoint(frame.left(), frame.top()) : place;
+    }
 
     void report(const Report &report)
     {
@@ -69,7 +83,7 @@ public:
         if (report.request != noRequest) {
             const qsizetype index = report.request < 0 ? requests.size() + report.request : report.request;
             QVERIFY2(index >= 0 && index < requests.size(), "a report of a request never made");
-            place = requests[index];
+            place = answerTo(requests[index]);
         }
         QMoveEvent move(place, m_reported);
         m_reported = place;
@@ -88,6 +102,7 @@ protected:
 
 private:
     QWidget &m_window;
+    bool m_clamps;
     QPoint m_reported;
 };
 
@@ -215,69 +230,114 @@ private slots:
     // window's latest request, also after that request has been answered (Qt reads the place of
     // some reports from the server at once, others from the event). None of them is the user's
     // move; a place reported after the answer, with the frame the window was centred with, is,
-    // and the window stays there.
+    // and the window stays there. A window manager that keeps the window on a work area smaller
+    // than it answers elsewhere than asked, always at the same place: that is its answer all the
+    // same. Where it does, a place of its own reported between a request and the answer is
+    // not told from the answer, so the rows of such places run only where it puts the window
+    // where asked.
     void latePlacesAreNobodysMove_data()
     {
         const QMargins bottomBar(0, 0, 0, 37); // KWin's title bar, reported at the bottom first
+        QTest::addColumn<bool>("clamps");
+        QTest::addColumn<QMargins>("standIn"); // the frame of a window framed already
         QTest::addColumn<QList<Report>>("reports");
         QTest::addColumn<bool>("staysMoved");
         QTest::addColumn<QMargins>("finallyWith"); // the frame of its last request
-        QTest::newRow("answered at once") << QList<Report>{answer(breezeFrame, -1)} << false << breezeFrame;
-        QTest::newRow("KWin's place, the title bar at the bottom, then the real frame")
-            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(breezeFrame, 1), answer(breezeFrame, 2)}
-            << false << breezeFrame;
-        QTest::newRow("KWin's place reported after the request, before the answer")
-            << QList<Report>{answer(bottomBar, 0), at(bottomBar, kwinsPlace), answer(bottomBar, 1), answer(breezeFrame, 1)}
-            << false << breezeFrame;
-        QTest::newRow("the first request answered after the second was made")
-            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1)} << false << breezeFrame;
-        QTest::newRow("an older request reported after the answer")
-            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(bottomBar, 0), answer(breezeFrame, 0)}
-            << false << breezeFrame;
-        QTest::newRow("KWin's place reported again after the answer")
-            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 1), at(bottomBar, kwinsPlace), at(breezeFrame, kwinsPlace)}
-            << false << breezeFrame;
-        QTest::newRow("places before the frame is known")
-            << QList<Report>{at(QMargins(), QPoint(0, 0)), at(unsizedFrame, kwinsPlace), answer(breezeFrame, -1)} << false << breezeFrame;
-        QTest::newRow("moved once the request is answered")
-            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)} << true << bottomBar;
-        QTest::newRow("moved once the real frame is answered")
-            << QList<Report>{answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1), answer(breezeFrame, 2),
-                             at(breezeFrame, usersPlace)}
-            << true << breezeFrame;
-        QTest::newRow("moved after late reports, once answered")
-            << QList<Report>{at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)}
-            << true << bottomBar;
+        struct Row {
+            const char *name;
+            QList<Report> reports;
+            bool staysMoved;
+            QMargins finallyWith;
+            QMargins standIn = {};
+            bool alsoClamped = true;
+        };
+        // clang-format off
+        const Row rows[] = {
+        {"answered at once", {answer(breezeFrame, -1)}, false, breezeFrame},
+        {"KWin's place, the title bar at the bottom, then the real frame",
+         {at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(breezeFrame, 1), answer(breezeFrame, 2)}, false, breezeFrame},
+        {"KWin's place reported after the request, before the answer",
+         {answer(bottomBar, 0), at(bottomBar, kwinsPlace), answer(bottomBar, 1), answer(breezeFrame, 1)}, false, breezeFrame},
+        {"the first request answered after the second was made",
+         {answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1)}, false, breezeFrame},
+        {"an older request reported after the answer",
+         {answer(bottomBar, 0), answer(bottomBar, 1), answer(bottomBar, 0), answer(breezeFrame, 0)}, false, breezeFrame},
+        {"KWin's place reported again after the answer",
+         {at(bottomBar, kwinsPlace), answer(bottomBar, 1), at(bottomBar, kwinsPlace), at(breezeFrame, kwinsPlace)}, false, breezeFrame},
+        {"places before the frame is known",
+         {at(QMargins(), QPoint(0, 0)), at(unsizedFrame, kwinsPlace), answer(breezeFrame, -1)}, false, breezeFrame},
+        {"moved once the request is answered",
+         {answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)}, true, bottomBar},
+        {"moved once the real frame is answered",
+         {answer(bottomBar, 0), answer(bottomBar, 1), answer(breezeFrame, 1), answer(breezeFrame, 2), at(breezeFrame, usersPlace)},
+         true, breezeFrame},
+        {"moved after late reports, once answered",
+         {at(bottomBar, kwinsPlace), answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace)}, true, bottomBar},
+        {"dragged in steps once answered",
+         {answer(bottomBar, 0), answer(bottomBar, 1), at(bottomBar, usersPlace), at(bottomBar, usersPlace + QPoint(5, 3)),
+          at(bottomBar, usersPlace + QPoint(9, 8))},
+         true, bottomBar},
+        // An older request's place is not the answer to the latest: KWin's own place after it is.
+        {"an older request, then KWin's place, before the answer",
+         {answer(bottomBar, 0), answer(bottomBar, 0), at(bottomBar, kwinsPlace), answer(bottomBar, 1), answer(breezeFrame, 1)},
+         false, breezeFrame, {}, false},
+        // Centred with the frame of a window framed already, and then framed with the same one:
+        // a place reported before the window is framed is no answer either.
+        {"KWin's place after a place unframed, with the frame that stood in",
+         {at(QMargins(), QPoint(0, 0)), at(breezeFrame, kwinsPlace), answer(breezeFrame, 0)}, false, breezeFrame, breezeFrame, false},
+        {"the frame that stood in, answered", {at(QMargins(), QPoint(0, 0)), answer(breezeFrame, 0)}, false, breezeFrame, breezeFrame},
+        };
+        // clang-format on
+        for (bool clamps : {false, true})
+            for (const Row &row : rows)
+                if (!clamps || row.alsoClamped)
+                    QTest::addRow("%s%s", row.name, clamps ? ", kept on a small work area" : "")
+                        << clamps << row.standIn << row.reports << row.staysMoved << row.finallyWith;
     }
 
     void latePlacesAreNobodysMove()
     {
+        QFETCH(bool, clamps);
+        QFETCH(QMargins, standIn);
         QFETCH(QList<Report>, reports);
         QFETCH(bool, staysMoved);
         QFETCH(QMargins, finallyWith);
 
+        QWidget other;
+        other.setGeometry(10, 10, 100, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
         QWidget window;
         window.setFixedSize(innerSize);
         LateWindowManager *wm = nullptr;
-        new FrameCentring(&window, nullptr, [&](const QWindow &) { return wm ? wm->frame : QMargins(); });
+        new FrameCentring(&window, &other, [&](const QWindow &handle) {
+            return &handle == other.windowHandle() ? standIn : wm ? wm->frame : QMargins();
+        });
         window.show();
-        LateWindowManager manager(window);
+        LateWindowManager manager(window, clamps);
         wm = &manager;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Kept on the small work area, the window is never where it asked to be.
+        const QPoint centred = centredInnerPosition(window, finallyWith);
+        QCOMPARE(manager.answerTo(centred) != centred, clamps);
         for (const Report &report : reports) {
             manager.report(report);
             if (QTest::currentTestFailed())
                 return;
         }
         QVERIFY(!manager.requests.isEmpty());
-        QCOMPARE(manager.requests.last(), centredInnerPosition(window, finallyWith));
+        QCOMPARE(manager.requests.last(), centred);
         if (!staysMoved) {
+            // Not moved: it follows another frame, and then stays where the user puts it.
             manager.report(answer(finallyWith, -1));
-            manager.report(at(finallyWith, usersPlace));
+            manager.report(at(otherFrame, manager.reported()));
+            QCOMPARE(manager.requests.last(), centredInnerPosition(window, otherFrame));
+            manager.report(answer(otherFrame, -1));
+            manager.report(at(otherFrame, usersPlace));
         }
         // Moved: another frame moves it no more.
         const QList<QPoint> before = manager.requests;
-        manager.report(at(otherFrame, usersPlace));
+        manager.report(at(lastFrame, usersPlace));
         QCOMPARE(manager.requests, before);
     }
 

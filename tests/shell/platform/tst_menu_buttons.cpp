@@ -280,6 +280,64 @@ private slots:
         QTRY_VERIFY(!editor.form->isVisible());
     }
 
+    // A key X reports to a menu already closed goes to the widget that has the keyboard, and so
+    // does the question whether that widget wants the key before a shortcut takes it: a digit
+    // typed into the size entry is the entry's, although the window has a shortcut for it; a key
+    // the entry leaves still fires its shortcut. Sent to the closed menu's own window, as X does.
+    void keysAClosedMenuGetsGoToTheFocusBeforeShortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("entryTakesIt"); // else the shortcut fires
+        QTest::newRow("a digit the entry takes") << int(Qt::Key_2) << QStringLiteral("2") << true;
+        QTest::newRow("a key the entry leaves") << int(Qt::Key_F2) << QString() << false;
+    }
+
+    void keysAClosedMenuGetsGoToTheFocusBeforeShortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, entryTakesIt);
+        Editor editor;
+        editor.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.form.get()));
+        auto *entry = editor.find<QLineEdit>("Leveys");
+        entry->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), entry);
+        const QString before = entry->text();
+        QVERIFY(before != text);
+        QAction shortcut;
+        shortcut.setShortcut(QKeySequence(key));
+        editor.form->addAction(&shortcut);
+        QSignalSpy fired(&shortcut, &QAction::triggered);
+
+        bool pointed = false;
+        const OpenMenu open = openAndPoint(editor, "Info1", "AboutBitloom", &pointed);
+        QVERIFY2(pointed, "the menu did not open");
+        // Escape closes the menu and leaves the menu bar in its keyboard mode; a second leaves it.
+        QTest::keyClick(open.menu, Qt::Key_Escape);
+        QTRY_VERIFY(!open.menu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), entry);
+        QTRY_COMPARE(QApplication::activeWindow(), editor.form.get());
+        // The key goes where X sends it: the menu's window, the menu closed.
+        struct CountOverrides : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::ShortcutOverride;
+                return false;
+            }
+        } reachingTheMenu;
+        open.menu->installEventFilter(&reachingTheMenu);
+        QTest::keyClick(open.menu->windowHandle(), Qt::Key(key), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QVERIFY2(reachingTheMenu.count > 0, "the key did not reach the closed menu");
+        QCOMPARE(fired.count(), entryTakesIt ? 0 : 1);
+        QCOMPARE(entry->text(), entryTakesIt ? text : before);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr); // the About box stayed closed
+    }
+
     // Keys typed at once after a menu closes, here all sent before the program reads the first:
     // X reports them to the menu's window, whose grab the program has not let go yet. They must
     // reach the entry that has the keyboard, and the closed menu must not pick its item on the

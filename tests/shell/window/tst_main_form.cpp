@@ -289,7 +289,8 @@ private slots:
     }
 
     // A window is centred together with the frame its window manager draws around it: the
-    // frame's top-left corner is half the room left around it, rounded down.
+    // frame's top-left corner is half the room left around it, rounded down, and never above or
+    // left of the room.
     void centredFramePositions_data()
     {
         QTest::addColumn<QRect>("available");
@@ -302,6 +303,11 @@ private slots:
         QTest::newRow("About box, no frame") << QRect(0, 0, 1024, 768) << QSize(217, 186) << QMargins() << QPoint(403, 291);
         QTest::newRow("About box, openbox") << QRect(0, 0, 1024, 768) << QSize(217, 186) << QMargins(1, 20, 1, 1) << QPoint(402, 280);
         QTest::newRow("panel at the top") << QRect(0, 24, 1280, 1000) << QSize(729, 539) << QMargins(4, 30, 4, 4) << QPoint(271, 237);
+        // A frame taller or wider than the room keeps its title bar and left edge on it (openbox
+        // put the frame's top 10 pixels above an 800 x 540 screen).
+        QTest::newRow("taller than the screen") << QRect(0, 0, 800, 540) << QSize(729, 539) << QMargins(1, 20, 1, 1) << QPoint(34, 0);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 640, 480) << QSize(729, 539) << QMargins(1, 20, 1, 1) << QPoint(0, 0);
+        QTest::newRow("taller than below the panel") << QRect(0, 24, 800, 516) << QSize(729, 539) << QMargins(4, 30, 4, 4) << QPoint(31, 24);
         // clang-format on
     }
 
