@@ -1,13 +1,17 @@
 """KWin's own screenshot of its active output at native resolution, through ScreenShot2, as a
-PPM file: kwin_shot.py FILE. Exits 77, saying why, where KWin offers no screenshots (KWin 6
-composites without OpenGL where there is no render node, and has no screenshot service then).
-KWin must run with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1: this client has no desktop file."""
+PPM file: kwin_shot.py FILE. Exits 77, saying why, only where KWin answers that it has no
+screenshot service (KWin 6 composites without OpenGL where there is no render node, and has no
+screenshot service then); any other error is a failure. KWin must run with
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1: this client has no desktop file."""
 import logging
 import os
 import sys
 
 import dbus
 
+# D-Bus's answers that no such object, interface or method is there.
+ABSENT = {"org.freedesktop.DBus.Error." + name for name in ("UnknownObject", "UnknownInterface", "UnknownMethod",
+                                                            "ServiceUnknown")}
 # dbus-python logs a failed introspection on its own; the reason is given below.
 logging.getLogger("dbus.proxies").setLevel(logging.CRITICAL)
 
@@ -17,7 +21,10 @@ try:
     read_end, write_end = os.pipe()
     meta = screenshots.CaptureActiveScreen({"native-resolution": True}, dbus.types.UnixFd(write_end))
 except dbus.exceptions.DBusException as error:
-    print(f"KWin takes no screenshot here: {error.get_dbus_message()}", file=sys.stderr)
+    if error.get_dbus_name() not in ABSENT:
+        sys.exit(f"kwin_shot.py: KWin's screenshot failed: {error.get_dbus_name()}: {error.get_dbus_message()}")
+    print(f"KWin has no screenshot service here ({error.get_dbus_name()}: {error.get_dbus_message()})",
+          file=sys.stderr)
     sys.exit(77)
 os.close(write_end)
 with os.fdopen(read_end, "rb") as pipe:
