@@ -175,13 +175,7 @@ check_way() {
   local case="output at $scale, X programs $x_programs"
   [ "$x_programs" != as-they-come ] || case="$case (KWin's default)"
   # The set-up the case names, read before the editor starts and again after it is judged.
-  local setup
-  confirm_setup() {
-    setup=$("$python" "$here/screen_setup.py" "$x_screen" "$dpi" "$scale" 2>"$run/setup.log") ||
-      fail "$case: the set-up is not what the case names (the X screen in $x_screen pixels, Xft.dpi $dpi):" \
-        "$setup: $(cat "$run/setup.log")"
-  }
-  confirm_setup
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
   start_proxy
   start_hand "nothing is drawn on in KWin here"
   start WAYLAND_DISPLAY=$proxy
@@ -241,7 +235,7 @@ check_way() {
       fail "$case: natively the view has $default pixels blended, through X only $blended"
     pixels="the view with $default pixels blended, Qt $qt_version painting at 2 (through X: $blended)"
   fi
-  confirm_setup
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
   echo "$desktop $kwin_version: $case: $setup; through $way, at a fixed size without maximize; drawn on," \
     "$pixels, in $where"
   stop_helpers
