@@ -7,10 +7,11 @@
 # its set-up (the X screen's size, Xft.dpi, the output's scale: screen_setup.py) and fails where
 # it is not the one named. The editor is drawn on with KWin's fake input (kwin_hand.py), through
 # X and natively alike, and judged in KWin's own screenshot at native resolution where KWin takes
-# one: no pixel of the view blended. KWin 6 without a DRM render node has no screenshot service;
-# only there the judge is the program's own image, its X window's or the last buffer it
-# committed (wayland_proxy.py, through which the editor always runs here), which shows how it
-# paints but not what KWin makes of it, and the case's line says so.
+# one: no pixel of the view blended. KWin 6 on a machine without a DRM render node composites
+# without OpenGL and takes no screenshot (kwin_shot.py checks both); only there the judge is the
+# program's own image, its X window's or the last buffer it committed (wayland_proxy.py, through
+# which the editor always runs here), which shows how it paints but not what KWin makes of it,
+# and the case's line says so.
 #   kwin_scaled.sh PROGRAM    Exits 77, saying why, only where a check of the machine shows that
 #                             KWin cannot run here.
 set -euo pipefail
