@@ -21,9 +21,9 @@ start_gnome_shell() {
     session "$run/session-bus" "$features" "$@"
   gnome_shell=${groups[-1]}
   # The test command installed the shell: one that does not start is a failure, its log shown.
-  await 90 eval 'grep -q "GNOME Shell started" "$run/gnome-shell.log" || ! kill -0 -- "-$gnome_shell" 2>/dev/null' || true
+  await 90 eval 'grep -q "GNOME Shell started" "$run/gnome-shell.log" || ! kill -0 "$gnome_shell" 2>/dev/null' || true
   grep -q 'GNOME Shell started' "$run/gnome-shell.log" || {
-    kill -0 -- "-$gnome_shell" 2>/dev/null || fail "GNOME Shell ended at start"
+    kill -0 "$gnome_shell" 2>/dev/null || fail "GNOME Shell ended at start"
     fail "GNOME Shell did not start within 90 s"
   }
   export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS

@@ -49,9 +49,9 @@ start_kwin() {
     --width "$width" --height "$height" --socket bitloom-kwin --exit-with-session "$run/session" "$@"
   kwin_group=${groups[-1]}
   # The test command installed KWin: one that does not start is a failure, its log shown.
-  await 60 eval 'test -e "$run/session.env" || ! kill -0 -- "-$kwin_group" 2>/dev/null' || true
+  await 60 eval 'test -e "$run/session.env" || ! kill -0 "$kwin_group" 2>/dev/null' || true
   [ -e "$run/session.env" ] || {
-    kill -0 -- "-$kwin_group" 2>/dev/null || fail "KWin ended at start"
+    kill -0 "$kwin_group" 2>/dev/null || fail "KWin ended at start"
     fail "KWin started no session within 60 s"
   }
   while IFS= read -r line; do
