@@ -65,7 +65,7 @@ desktop_hand() { shell_tool hand "$@"; }
 . "$(dirname "$0")/scaled_view.sh"
 
 # check_scaled SCALE WAY EXACT CASE X_SCREEN XFT_DPI: with the set-up CASE names (the X screen in
-# X_SCREEN pixels, "device" or "logical", and Xft.dpi XFT_DPI), read before and after, and no
+# X_SCREEN pixels, as screen_setup.py names them, and Xft.dpi XFT_DPI), read before and after, and no
 # platform chosen, the editor runs WAY (x11 or wayland); where EXACT is "exact", the view has no
 # blended pixel. Otherwise (Qt before 6.5 paints only at
 # whole scales, and the shell shrinks what it paints) neither way is sharp: the view has no more
@@ -109,12 +109,16 @@ check_scaled 2 wayland exact "at $applied, layout in device pixels, Xft.dpi 96" 
 stop_shell
 
 start_shell fractional
+# The shell scales X programs itself here: GNOME 43 and 48 enlarge them (the X screen in logical
+# pixels); GNOME 51 has them scale themselves at the next whole scale and shrinks them from there.
+x_programs="X programs enlarged" x_screen=logical
+gsettings list-keys org.gnome.mutter | grep -x experimental-features >/dev/null ||
+  x_programs="X programs at the next whole scale" x_screen=whole
 for scale in 2 1.5 1.25; do
   applied=$(shell_tool scale "$scale" "$layout")
-  # The shell scales X programs itself here, and its settings daemon leaves Xft.dpi at 96.
   set_xft_dpi 96
   exact=$fractional
   [ "$scale" != 2 ] || exact=exact
-  # X programs are enlarged: the X screen is in logical pixels.
-  check_scaled "$applied" wayland "$exact" "at $applied, fractional layout, Qt $qt_version" logical 96
+  check_scaled "$applied" wayland "$exact" "at $applied, fractional layout, $x_programs, Xft.dpi 96, Qt $qt_version" \
+    "$x_screen" 96
 done

@@ -5,8 +5,11 @@ pixels, logical size (xdg-output) and scale on $WAYLAND_DISPLAY.
     screen_setup.py X_SCREEN XFT_DPI SCALE
 
 prints the set-up read, and exits 1 where it is not the one named: the X screen in "device" or
-"logical" pixels of the output, Xft.dpi a number or "none", the output at SCALE.
+"logical" pixels of the output, or in "whole" ones (the logical size times the next whole scale,
+as GNOME 51 has X programs scale themselves in its fractional layout), Xft.dpi a number or
+"none", the output at SCALE.
 """
+import math
 import socket
 import sys
 
@@ -115,7 +118,7 @@ class Outputs:
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("device", "logical"):
+    if len(sys.argv) != 4 or sys.argv[1] not in ("device", "logical", "whole"):
         sys.exit(__doc__)
     named_screen, named_dpi, named_scale = sys.argv[1], sys.argv[2], float(sys.argv[3])
     outputs = Outputs().outputs
@@ -132,7 +135,8 @@ def main():
     read = (f"X screen {width} x {height}, Xft.dpi {'none' if dpi is None else f'{dpi:g}'}; output "
             f"{device[0]} x {device[1]} at {scale:.4g} ({logical[0]} x {logical[1]} logical)")
     print(read)
-    wanted = device if named_screen == "device" else logical
+    wanted = {"device": device, "logical": logical,
+              "whole": tuple(v * math.ceil(named_scale - 0.005) for v in logical)}[named_screen]
     wrong = []
     if abs(width - wanted[0]) > 1 or abs(height - wanted[1]) > 1:
         wrong.append(f"the X screen is not the output's {wanted[0]} x {wanted[1]} {named_screen} pixels")
