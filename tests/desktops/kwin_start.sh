@@ -44,6 +44,10 @@ chmod +x "$run/session"
 start_kwin() {
   local width=$1 height=$2
   shift 2
+  # Idle for five minutes (a slow run of many starts), Plasma locks the screen, and the hand's
+  # keys go to the locker: seen with KWin 6.7.
+  mkdir -p "$XDG_CONFIG_HOME"
+  printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
   rm -f "$run/session.env" "$run/stop"
   start_in_group "$run/kwin.log" dbus-run-session -- "$kwin" --virtual --xwayland \
     --width "$width" --height "$height" --socket bitloom-kwin --exit-with-session "$run/session" "$@"
