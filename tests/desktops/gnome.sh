@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The editor in GNOME Shell: gnome-shell headless on a virtual monitor with XWayland, in a D-Bus
 # session of its own, with GNOME's session variables and a fresh home.
-#   gnome.sh PROGRAM    Exits 77, saying why, where GNOME Shell cannot start.
+#   gnome.sh PROGRAM    Exits 77, saying why, only where a check of the machine shows that it cannot run.
 set -euo pipefail
 desktop="GNOME Shell"
 # shellcheck source-path=SCRIPTDIR source=session.sh

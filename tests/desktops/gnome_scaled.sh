@@ -5,7 +5,10 @@
 # headless with XWayland and --unsafe-mode (for its screenshots and a virtual hand that reaches
 # native windows too), on a 2400 x 1800 virtual monitor (whose logical size is whole at 2, 1.5 and 1.25, so that the
 # shell scales by exactly those), in a D-Bus session of its own.
-#   gnome_scaled.sh PROGRAM    Exits 77, saying why, where GNOME Shell cannot start.
+# Each case first reads its set-up (the X screen's size, Xft.dpi, the monitor's scale:
+# screen_setup.py), and fails where it is not the one named.
+#   gnome_scaled.sh PROGRAM    Exits 77, saying why, only where a check of the machine shows that
+#                              GNOME Shell cannot run here.
 set -euo pipefail
 desktop="GNOME Shell, scaled"
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -61,19 +64,23 @@ desktop_hand() { shell_tool hand "$@"; }
 # shellcheck source-path=SCRIPTDIR source=scaled_view.sh
 . "$(dirname "$0")/scaled_view.sh"
 
-# check_scaled SCALE WAY EXACT CASE: with no platform chosen the editor runs WAY (x11 or wayland);
-# where EXACT is "exact", the view has no blended pixel. Otherwise (Qt before 6.5 paints only at
+# check_scaled SCALE WAY EXACT CASE X_SCREEN XFT_DPI: with the set-up CASE names (the X screen in
+# X_SCREEN pixels, as screen_setup.py names them, and Xft.dpi XFT_DPI), read before and after, and no
+# platform chosen, the editor runs WAY (x11 or wayland); where EXACT is "exact", the view has no
+# blended pixel. Otherwise (Qt before 6.5 paints only at
 # whole scales, and the shell shrinks what it paints) neither way is sharp: the view has no more
 # blended pixels than when run the other way, within a tenth (the two blur differently: X
 # programs are enlarged, natively they are shrunk from scale 2, text included).
 check_scaled() {
-  local scale=$1 way=$2 exact=$3 case="$4"
+  local scale=$1 way=$2 exact=$3 case="$4" x_screen=$5 dpi=$6
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
   measure_view "$scale" "$case"
   [ "$found" = "$way" ] || fail "$case: the program runs through $found, not $way"
   local default=$blended
   if [ "$exact" = exact ]; then
     [ "$default" -eq 0 ] || fail "$case: $default pixels of the view are neither black nor white"
-    echo "$desktop: $case: through $found, the view with 0 pixels blended; fixed size, no maximize"
+    confirm_setup "$x_screen" "$dpi" "$scale" "$case"
+    echo "$desktop: $case: $setup; through $found, the view with 0 pixels blended; fixed size, no maximize"
     return
   fi
   local other=xcb
@@ -81,7 +88,8 @@ check_scaled() {
   measure_view "$scale" "$case, $other chosen" QT_QPA_PLATFORM=$other
   [ "$default" -le $((blended + blended / 10)) ] ||
     fail "$case: through $way the view has $default pixels blended, through $found only $blended"
-  echo "$desktop: $case: through $way, the view with $default pixels blended (through $found: $blended);" \
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
+  echo "$desktop: $case: $setup; through $way, the view with $default pixels blended (through $found: $blended);" \
     "fixed size, no maximize"
 }
 
@@ -95,17 +103,22 @@ start_shell physical
 echo "$desktop $(gnome-shell --version | sed 's/^GNOME Shell //'): headless, XWayland on $DISPLAY"
 applied=$(shell_tool scale 2 "$layout")
 set_xft_dpi 192
-check_scaled 2 x11 exact "at $applied, layout in device pixels, Xft.dpi 192 as GNOME's settings daemon sets it"
+check_scaled 2 x11 exact "at $applied, layout in device pixels, Xft.dpi 192 as GNOME's settings daemon sets it" device 192
 set_xft_dpi 96
-check_scaled 2 wayland exact "at $applied, layout in device pixels, Xft.dpi 96"
+check_scaled 2 wayland exact "at $applied, layout in device pixels, Xft.dpi 96" device 96
 stop_shell
 
 start_shell fractional
+# The shell scales X programs itself here: GNOME 43 and 48 enlarge them (the X screen in logical
+# pixels); GNOME 51 has them scale themselves at the next whole scale and shrinks them from there.
+x_programs="X programs enlarged" x_screen=logical
+gsettings list-keys org.gnome.mutter | grep -x experimental-features >/dev/null ||
+  x_programs="X programs at the next whole scale" x_screen=whole
 for scale in 2 1.5 1.25; do
   applied=$(shell_tool scale "$scale" "$layout")
-  # The shell scales X programs itself here, and its settings daemon leaves Xft.dpi at 96.
   set_xft_dpi 96
   exact=$fractional
   [ "$scale" != 2 ] || exact=exact
-  check_scaled "$applied" wayland "$exact" "at $applied, fractional layout, Qt $qt_version"
+  check_scaled "$applied" wayland "$exact" "at $applied, fractional layout, $x_programs, Xft.dpi 96, Qt $qt_version" \
+    "$x_screen" 96
 done

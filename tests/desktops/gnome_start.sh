@@ -5,13 +5,13 @@
 # features FEATURES (a GVariant list) and the shell's OPTIONs, without the hot corner (in GNOME 51 the
 # hand's first move opened the overview), and exports the session's
 # WAYLAND_DISPLAY, DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; `gnome_shell` is its process
-# group. Skips, saying why, where the shell cannot start.
+# group. A shell that does not start is a failure.
 start_gnome_shell() {
   local features=$1
   shift
   rm -f "$run/session-bus" "$run/gnome-shell.log"
   start_in_group "$run/system-bus.log" dbus-daemon --session --nofork --address="unix:path=$run/system-bus"
-  await 10 test -S "$run/system-bus" || skip "no D-Bus daemon starts here: $(head -n 3 "$run/system-bus.log")"
+  await 10 test -S "$run/system-bus" || fail "the D-Bus daemon standing in for the system bus did not start"
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
   # shellcheck disable=SC2016 # expanded in the session
   start_in_group "$run/gnome-shell.log" dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" &&
@@ -20,13 +20,12 @@ start_gnome_shell() {
     shift 2 && exec gnome-shell --headless --wayland --wayland-display bitloom-gnome "$@"' \
     session "$run/session-bus" "$features" "$@"
   gnome_shell=${groups[-1]}
-  if ! await 90 grep -q 'GNOME Shell started' "$run/gnome-shell.log"; then
-    # A reason the machine gives (its D-Bus daemon's own complaints, made at every start, are not one).
-    local reason
-    reason=$(grep -v '^dbus-daemon\[' "$run/gnome-shell.log" | grep -i -m 1 'could not connect\|failed to\|cannot' || true)
-    [ -z "$reason" ] || skip "GNOME Shell did not start: $reason"
+  # The test command installed the shell: one that does not start is a failure, its log shown.
+  await 90 eval 'grep -q "GNOME Shell started" "$run/gnome-shell.log" || ! kill -0 "$gnome_shell" 2>/dev/null' || true
+  grep -q 'GNOME Shell started' "$run/gnome-shell.log" || {
+    kill -0 "$gnome_shell" 2>/dev/null || fail "GNOME Shell ended at start"
     fail "GNOME Shell did not start within 90 s"
-  fi
+  }
   export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus")
   # Its log names its X display; the X authority file of this start is the newest in its runtime folder.

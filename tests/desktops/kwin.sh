@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The editor in KDE Plasma's window manager: kwin_wayland headless (--virtual) with XWayland, in
 # a D-Bus session of its own, with Plasma's session variables and a fresh home.
-#   kwin.sh PROGRAM    Exits 77, saying why, where KWin cannot start.
+#   kwin.sh PROGRAM    Exits 77, saying why, only where a check of the machine shows that it cannot run.
 set -euo pipefail
 desktop=KWin
 # shellcheck source-path=SCRIPTDIR source=session.sh

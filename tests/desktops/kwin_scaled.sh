@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The editor in KWin on a scaled output: with no platform chosen it runs through X where X
-# programs scale themselves (kwinrc's [Xwayland] Scale, with Plasma's Xft.dpi to match), and
-# natively where KWin would enlarge them; either way at a fixed size without maximize. It is
-# drawn on with KWin's fake input (kwin_hand.py), through X and natively alike, and judged
-# in KWin's own screenshot at native resolution where KWin takes one: no pixel of the view
-# blended. KWin 6 without a DRM render node takes none; there the judge is the program's own
-# image, its X window's or the last buffer it committed (wayland_proxy.py, through which the
-# editor always runs here), which shows how it paints but not what KWin makes of it.
-#   kwin_scaled.sh PROGRAM    Exits 77, saying why, where KWin cannot start or scale its output.
+# The editor in KWin on a scaled output, at 2, 1.5 and 1.25: with no platform chosen it runs
+# through X where X programs scale themselves (Plasma 5: kwinrc's [Xwayland] Scale; KWin 6's
+# default), with Plasma's Xft.dpi to match, and natively where KWin enlarges them (Plasma 5's
+# default; on KWin 6 kdeglobals' [KScreen] XwaylandClientsScale=false) or where KWin 6's default
+# comes without an Xft.dpi; either way at a fixed size without maximize. Each case first reads
+# its set-up (the X screen's size, Xft.dpi, the output's scale: screen_setup.py) and fails where
+# it is not the one named. The editor is drawn on with KWin's fake input (kwin_hand.py), through
+# X and natively alike, and judged in KWin's own screenshot at native resolution where KWin takes
+# one: no pixel of the view blended. KWin 6 on a machine without a DRM render node composites
+# without OpenGL and takes no screenshot (kwin_shot.py checks both); only there the judge is the
+# program's own image, its X window's or the last buffer it committed (wayland_proxy.py, through
+# which the editor always runs here), which shows how it paints but not what KWin makes of it,
+# and the case's line says so.
+#   kwin_scaled.sh PROGRAM    Exits 77, saying why, only where a check of the machine shows that
+#                             KWin cannot run here.
 set -euo pipefail
 desktop="KWin, scaled"
 # shellcheck source-path=SCRIPTDIR source=session.sh
@@ -84,7 +90,7 @@ desktop_frame() {
 }
 desktop_screenshot() {
   if [ "$shots" = kwin ]; then
-    "$python" "$here/kwin_shot.py" "$1"
+    "$python" "$here/kwin_shot.py" "$1" 2>"$run/shot.log" || fail "KWin's screenshot failed: $(cat "$run/shot.log")"
   elif [ "$found" = x11 ]; then
     "$python" "$here/x_window_image.py" "$(x_window)" "$1"
   else
@@ -127,12 +133,30 @@ output_scale() {
   kscreen-doctor -j 2>/dev/null | "$python" -c 'import json, sys
 print(*(f"{o['"'"'scale'"'"']:g}" for o in json.load(sys.stdin)["outputs"] if o["name"] == "Virtual-0"))'
 }
-# check_way SCALE X_SCALE WAY: KWin's output at SCALE, X programs at X_SCALE (1: KWin enlarges them).
+# check_way SCALE X_PROGRAMS WAY: KWin's output at SCALE, and X programs as X_PROGRAMS names:
+# "themselves" (they scale themselves: the X screen in device pixels, with Plasma's Xft.dpi to
+# match), "enlarged" (KWin enlarges them: the X screen in logical pixels, Xft.dpi 96), or, on
+# Plasma 6, "as-they-come" (KWin's default with nothing set: X programs scale themselves, the X
+# screen in device pixels, no Xft.dpi). With no platform chosen, the editor must run WAY.
 check_way() {
-  local scale=$1 x_scale=$2 way=$3
+  local scale=$1 x_programs=$2 way=$3
+  local x_screen=device dpi x_scale=$scale
+  dpi=$("$python" -c "print(round(96 * $scale))")
+  case $x_programs in
+    enlarged) x_screen=logical dpi=96 x_scale=1 ;;
+    as-they-come) dpi=none ;;
+  esac
+  # X pixels per KWin logical pixel, for the hand.
   x_pixels_per_logical=$x_scale
   mkdir -p "$XDG_CONFIG_HOME"
-  printf '[Xwayland]\nScale=%s\n' "$x_scale" >"$XDG_CONFIG_HOME/kwinrc"
+  rm -f "$XDG_CONFIG_HOME/kwinrc" "$XDG_CONFIG_HOME/kdeglobals"
+  # Plasma 5 takes X programs' scale from kwinrc; KWin 6 writes that itself, from the output's
+  # scale, and enlarges X programs only where KScreen's XwaylandClientsScale is false.
+  if [ "$plasma" -lt 6 ]; then
+    printf '[Xwayland]\nScale=%s\n' "$x_scale" >"$XDG_CONFIG_HOME/kwinrc"
+  elif [ "$x_programs" = enlarged ]; then
+    printf '[KScreen]\nXwaylandClientsScale=false\n' >"$XDG_CONFIG_HOME/kdeglobals"
+  fi
   # The output's size in KWin's logical pixels.
   if [ "$plasma" -lt 6 ]; then
     output_width=1280 output_height=1024
@@ -143,17 +167,18 @@ check_way() {
     rm -f "$XDG_CONFIG_HOME/kwinoutputconfig.json"
     start_kwin 2560 2048
     kscreen-doctor "output.Virtual-0.scale.$scale" >"$run/kscreen.log" 2>&1 ||
-      skip "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
+      fail "kscreen-doctor could not scale KWin's output: $(head -n 2 "$run/kscreen.log")"
     await 10 eval '[ "$(output_scale)" = "$scale" ]' ||
       fail "KWin's output is at $(output_scale), not at $scale, after kscreen-doctor set it"
     output_width=$("$python" -c "print(round(2560 / $scale))") output_height=$("$python" -c "print(round(2048 / $scale))")
   fi
-  local dpi
-  dpi=$("$python" -c "print(round(96 * $x_scale))")
-  hold_xft_dpi "$dpi"
+  [ "$dpi" = none ] || hold_xft_dpi "$dpi"
+  local case="output at $scale, X programs $x_programs"
+  [ "$x_programs" != as-they-come ] || case="$case (KWin's default)"
+  # The set-up the case names, read before the editor starts and again after it is judged.
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
   start_proxy
   start_hand "nothing is drawn on in KWin here"
-  local case="output at $scale, X programs at $x_scale (Xft.dpi $dpi)"
   start WAYLAND_DISPLAY=$proxy
   await 30 eval '[ -n "$(x_window)" ] || wayland_toplevel || ! running' || true
   sleep 1
@@ -187,7 +212,7 @@ check_way() {
   if [ "$status" -eq 77 ]; then
     shots=own where="the buffers it commits"
     [ "$found" = wayland ] || where="its X window's image"
-    where="$where ($(cat "$run/shot.log"))"
+    where="$where, KWin's own scaling not judged ($(cat "$run/shot.log"))"
   else
     [ "$status" -eq 0 ] || fail "$case: KWin's screenshot failed: $(cat "$run/shot.log")"
   fi
@@ -211,14 +236,16 @@ check_way() {
       fail "$case: natively the view has $default pixels blended, through X only $blended"
     pixels="the view with $default pixels blended, Qt $qt_version painting at 2 (through X: $blended)"
   fi
-  echo "$desktop $kwin_version: $case: through $way, at a fixed size without maximize; drawn on, $pixels, in $where"
+  confirm_setup "$x_screen" "$dpi" "$scale" "$case"
+  echo "$desktop $kwin_version: $case: $setup; through $way, at a fixed size without maximize; drawn on," \
+    "$pixels, in $where"
   stop_helpers
   stop_kwin
 }
 
-check_way 2 1 wayland
-check_way 2 2 x11
-check_way 1.5 1 wayland
-check_way 1.5 1.5 x11
-check_way 1.25 1 wayland
-check_way 1.25 1.25 x11
+for scale in 2 1.5 1.25; do
+  check_way "$scale" enlarged wayland
+  check_way "$scale" themselves x11
+  # Through X it would be drawn at one X pixel a logical pixel, small on the output.
+  [ "$plasma" -lt 6 ] || check_way "$scale" as-they-come wayland
+done

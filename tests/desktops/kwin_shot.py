@@ -1,23 +1,35 @@
 """KWin's own screenshot of its active output at native resolution, through ScreenShot2, as a
-PPM file: kwin_shot.py FILE. Exits 77, saying why, where KWin offers no screenshots (KWin 6
-composites without OpenGL where there is no render node, and has no screenshot service then).
-KWin must run with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1: this client has no desktop file."""
+PPM file: kwin_shot.py FILE. Exits 77, saying why, only where the machine has no DRM render node,
+KWin composites without OpenGL (QPainter, its Compositing type) and answers as it does then: KWin
+6.3 has no screenshot service (no such object), 6.6 on cancels every capture. Any other error is a
+failure. KWin must run with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1: this client has no desktop file."""
+import glob
 import logging
 import os
 import sys
 
 import dbus
 
+# KWin's answers where it composites without OpenGL.
+WITHOUT_OPENGL = {"org.freedesktop.DBus.Error.UnknownObject", "org.kde.KWin.ScreenShot2.Error.Cancelled"}
 # dbus-python logs a failed introspection on its own; the reason is given below.
 logging.getLogger("dbus.proxies").setLevel(logging.CRITICAL)
 
+bus = dbus.SessionBus()
+compositing = bus.get_object("org.kde.KWin", "/Compositor").Get(
+    "org.kde.kwin.Compositing", "compositingType", dbus_interface="org.freedesktop.DBus.Properties")
+render_nodes = glob.glob("/dev/dri/renderD*")
 try:
-    screenshots = dbus.Interface(dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"),
-                                 "org.kde.KWin.ScreenShot2")
+    screenshots = dbus.Interface(bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"), "org.kde.KWin.ScreenShot2")
     read_end, write_end = os.pipe()
     meta = screenshots.CaptureActiveScreen({"native-resolution": True}, dbus.types.UnixFd(write_end))
 except dbus.exceptions.DBusException as error:
-    print(f"KWin takes no screenshot here: {error.get_dbus_message()}", file=sys.stderr)
+    answer = f"{error.get_dbus_name()}: {error.get_dbus_message()}"
+    if compositing != "qpainter" or render_nodes or error.get_dbus_name() not in WITHOUT_OPENGL:
+        sys.exit(f"kwin_shot.py: KWin's screenshot failed ({compositing} compositing; render nodes: "
+                 f"{' '.join(render_nodes) or 'none'}): {answer}")
+    print(f"no render node in /dev/dri, KWin composites with {compositing} and takes no screenshot ({answer})",
+          file=sys.stderr)
     sys.exit(77)
 os.close(write_end)
 with os.fdopen(read_end, "rb") as pipe:

@@ -3,8 +3,17 @@
 # judged in the desktop's own screenshot. The desktop gives `desktop_frame CASE` (the window's
 # frame in its stage pixels: X Y WIDTH HEIGHT), `desktop_screenshot FILE` (at the output's native
 # resolution), `desktop_per_stage FILE` (device pixels per stage pixel) and `desktop_hand STEP...`
-# (move:X,Y in stage pixels, press, release, key:KEYSYM).
+# (move:X,Y in stage pixels, press, release, key:KEYSYM). `confirm_setup` reads a case's set-up.
 blended() { "$python" "$here/blended_pixels.py" "$@"; }
+
+# confirm_setup X_SCREEN XFT_DPI SCALE CASE: fails unless the set-up is the one CASE names: the X
+# screen in the output's "device" or "logical" pixels, Xft.dpi a number or "none", the output at
+# SCALE. Sets `setup` to what it read.
+confirm_setup() {
+  setup=$("$python" "$here/screen_setup.py" "$1" "$2" "$3" 2>"$run/setup.log") ||
+    fail "$4: the set-up is not what the case names (the X screen in $1 pixels, Xft.dpi $2, the output at $3):" \
+      "$setup: $(cat "$run/setup.log")"
+}
 
 # measure_view SCALE CASE [ENVIRONMENT...]: starts the editor on the monitor at SCALE, sets the
 # size 96 x 80 and draws diagonal strokes across it, and sets `found` (x11 or wayland) and

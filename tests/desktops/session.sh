@@ -2,7 +2,8 @@
 # Sourced by the desktop tests (gnome.sh, kwin.sh), each of which starts one desktop headless,
 # with XWayland, in D-Bus sessions of its own and a fresh home, and then calls `check_editor`.
 # Gives: $run (a work folder that goes at exit with everything started here), `fail MESSAGE`,
-# `skip REASON` (the desktop cannot start here: says what is not checked, exits 77), `await
+# `skip REASON` (a check of the machine shows that the desktop cannot run here: says what is
+# not checked, exits 77), `skip_rest REASON` (the same for the checks from here on), `await
 # SECONDS COMMAND...`, `start_in_group LOG COMMAND...` and the checks themselves.
 set -euo pipefail
 : "${desktop:?the sourcing test names its desktop}"
@@ -24,12 +25,13 @@ trap cleanup EXIT
 fail_label=$desktop
 # shellcheck source-path=SCRIPTDIR source=../support/fail_await.sh
 . "$here/../support/fail_await.sh"
-skip() {
-  echo "SKIP ($desktop): $*; nothing is checked in $desktop here" >&2
-  exit 77
-}
-skip_rest() {
-  echo "SKIP ($desktop): $*; the checks before this passed" >&2
+# A skip is for a limit of the machine that a check of it has shown, and says which: it is
+# added to $BITLOOM_SKIP_LIST, where the test command lists every check it skipped.
+skip() { skipped "$*; nothing is checked in $desktop here"; }
+skip_rest() { skipped "$*; the checks before this passed"; }
+skipped() {
+  echo "SKIP ($desktop): $1" >&2
+  [ -z "${BITLOOM_SKIP_LIST:-}" ] || echo "$desktop: $1" >>"$BITLOOM_SKIP_LIST"
   exit 77
 }
 # Runs COMMAND in a process group of its own, which goes as a whole at exit.
