@@ -5,6 +5,8 @@
 # resolution), `desktop_per_stage FILE` (device pixels per stage pixel) and `desktop_hand STEP...`
 # (move:X,Y in stage pixels, press, release, key:KEYSYM).
 blended() { "$python" "$here/blended_pixels.py" "$@"; }
+# shellcheck source-path=SCRIPTDIR source=fixed_size.sh
+. "$here/fixed_size.sh"
 
 # measure_view SCALE CASE [ENVIRONMENT...]: starts the editor on the monitor at SCALE, sets the
 # size 96 x 80 and draws diagonal strokes across it, and sets `found` (x11 or wayland) and

@@ -1,0 +1,98 @@
+# shellcheck shell=bash
+# Sourced by the desktop checks after session.sh: `check_fixed_size CASE`, what a user does to
+# make the editor's main window larger, done through the desktop's own hand, with the window's
+# size read from the compositor after each try, and again and again while the desktop answers,
+# so that a window that grows for a moment fails too. The desktop gives:
+#   desktop_window             the main window's frame as the compositor has it, in the hand's
+#                              pixels, and its state: X Y WIDTH HEIGHT MAXIMIZED FULLSCREEN
+#                              (MAXIMIZED and FULLSCREEN true or false)
+#   desktop_title_y            how far below the frame's top the title bar is grabbed
+#   desktop_hand STEP...       move:X,Y press release key:KEYSYM[+KEYSYM]
+#   fixed_size_keys            the desktop's keys that maximize a window, one chord a word
+#   fixed_size_resize_key      the desktop's key that starts resizing a window from the keyboard
+# `fixed_size_tries` ends up with the tries made.
+
+# Reads the window a number of times over about a second; fails at once when it is not FIXED
+# (WIDTH HEIGHT) or is maximized or full screen.
+fixed_size_watch() {
+  local try=$1 fixed=$2 state x y width height maximized fullscreen _
+  for _ in $(seq 12); do
+    state=$(desktop_window) || fail "$try: the compositor lists no window of the editor"
+    read -r x y width height maximized fullscreen <<<"$state"
+    [ "$width $height" = "$fixed" ] ||
+      fail "$try: the window became $width x $height, not its fixed $fixed (at $x, $y; maximized $maximized)"
+    [ "$maximized $fullscreen" = "false false" ] ||
+      fail "$try: the window is maximized ($maximized) or full screen ($fullscreen), at $width x $height"
+    sleep 0.08
+  done
+}
+
+# A drag by the hand from (X, Y) by (DX, DY), in steps, with pauses where the desktop takes the
+# press and starts its move or resize.
+fixed_size_drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 step
+  desktop_hand "move:$x,$y"
+  sleep 0.2
+  desktop_hand press
+  sleep 0.4
+  for step in 1 2 3 4 5 6; do
+    desktop_hand "move:$((x + dx * step / 6)),$((y + dy * step / 6))"
+    sleep 0.05
+  done
+  sleep 0.3
+  desktop_hand release
+}
+
+check_fixed_size() {
+  local case=$1 x y width height maximized fullscreen
+  read -r x y width height maximized fullscreen < <(desktop_window) ||
+    fail "$case: the compositor lists no window of the editor"
+  [ "$maximized $fullscreen" = "false false" ] || fail "$case: the window is maximized or full screen at start"
+  local fixed="$width $height" title_x=$((x + width / 2 + width / 5)) title_y=$((y + $(desktop_title_y)))
+  fixed_size_tries=()
+
+  # The set-up: a drag on that point of the title bar moves the window, so the hand's clicks
+  # there reach the title bar.
+  fixed_size_drag "$title_x" "$title_y" 60 40
+  sleep 0.5
+  local moved_x moved_y
+  read -r moved_x moved_y _ <<<"$(desktop_window)"
+  [ "$moved_x $moved_y" != "$x $y" ] ||
+    fail "$case: a drag on the title bar at ($title_x, $title_y) did not move the window from ($x, $y): the hand does not reach it"
+  x=$moved_x y=$moved_y title_x=$((title_x + 60)) title_y=$((title_y + 40))
+
+  # A double click on the title bar, away from its buttons.
+  desktop_hand "move:$title_x,$title_y" press release press release
+  fixed_size_watch "$case: a double click on the title bar" "$fixed"
+  fixed_size_tries+=("a double click on the title bar")
+
+  # The desktop's keys that maximize a window.
+  local chord
+  for chord in $(fixed_size_keys); do
+    desktop_hand "key:$chord"
+    fixed_size_watch "$case: $chord" "$fixed"
+    fixed_size_tries+=("$chord")
+  done
+
+  # Drags of the bottom-right corner, the right and bottom edges, and the top-left corner, from
+  # just outside the frame, where the desktop or Qt's title bar starts a resize.
+  local drag
+  for drag in "corner:$((x + width + 3)):$((y + height + 3)):120:90" \
+    "right edge:$((x + width + 3)):$((y + height / 2)):150:0" \
+    "bottom edge:$((x + width / 2)):$((y + height + 3)):0:150" \
+    "top-left corner:$((x - 3)):$((y - 3)):-100:-80"; do
+    IFS=: read -r name from_x from_y dx dy <<<"$drag"
+    fixed_size_drag "$from_x" "$from_y" "$dx" "$dy"
+    fixed_size_watch "$case: a drag of the $name" "$fixed"
+    fixed_size_tries+=("a drag of the $name")
+  done
+
+  # The keyboard's resize: the key, then arrows away from the window and Return.
+  desktop_hand "key:$(fixed_size_resize_key)"
+  sleep 0.3
+  desktop_hand key:Right key:Right key:Right key:Down key:Down key:Down key:Return
+  fixed_size_watch "$case: $(fixed_size_resize_key), arrows and Return" "$fixed"
+  fixed_size_tries+=("$(fixed_size_resize_key) and arrows")
+  # Should the resize still be going on, it is ended without a change.
+  desktop_hand key:Escape
+}
