@@ -7,7 +7,9 @@
 #                              pixels, and its state: X Y WIDTH HEIGHT MAXIMIZED FULLSCREEN
 #                              (MAXIMIZED and FULLSCREEN true or false)
 #   desktop_title_y            how far below the frame's top the title bar is grabbed
-#   desktop_hand STEP...       move:X,Y press release key:KEYSYM[+KEYSYM]
+#   desktop_hand STEP...       move:X,Y press release key:KEYSYM[+KEYSYM] (or fixed_size_hand,
+#                              where the hand's pixels differ from those of desktop_hand)
+#   fixed_size_begin           (if need be) what the desktop does before the window is read
 #   fixed_size_keys            the desktop's keys that maximize a window, one chord a word
 #   fixed_size_resize_key      the desktop's key that starts resizing a window from the keyboard
 # `fixed_size_tries` ends up with the tries made.
@@ -31,20 +33,41 @@ fixed_size_watch() {
 # press and starts its move or resize.
 fixed_size_drag() {
   local x=$1 y=$2 dx=$3 dy=$4 step
-  desktop_hand "move:$x,$y"
+  fixed_size_hand "move:$x,$y"
   sleep 0.2
-  desktop_hand press
+  fixed_size_hand press
   sleep 0.4
   for step in 1 2 3 4 5 6; do
-    desktop_hand "move:$((x + dx * step / 6)),$((y + dy * step / 6))"
+    fixed_size_hand "move:$((x + dx * step / 6)),$((y + dy * step / 6))"
     sleep 0.05
   done
   sleep 0.3
-  desktop_hand release
+  fixed_size_hand release
 }
+
+# What the native window told the compositor and heard from it, in its Wayland trace
+# ($run/program.log, WAYLAND_DEBUG): it must never have given its surface another size than
+# the first (Qt's title bar draws on the surface, and the size the surface shows is its window
+# geometry), nor have been configured maximized without asking to leave it at once.
+fixed_size_trace() {
+  local case=$1 sizes asked taken configured
+  sizes=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry([-0-9]*, [-0-9]*, \([0-9]*\), \([0-9]*\))$/\1 x \2/p' "$run/program.log" | sort | uniq -c | sed 's/^ *//')
+  asked=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.set_maximized()' "$run/program.log" || true)
+  taken=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.unset_maximized()' "$run/program.log" || true)
+  configured=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.configure(\([0-9]*\), \([0-9]*\),.*/\1 x \2/p' "$run/program.log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
+  [ "$(wc -l <<<"$sizes")" -le 1 ] ||
+    fail "$case: natively the window gave its surface more than one size: $(paste -sd, - <<<"$sizes") (configured $configured)"
+  [ "$taken" -ge "$asked" ] ||
+    fail "$case: natively the window asked to be maximized $asked times and to leave it $taken times"
+  echo "$desktop: $case: natively, window geometry ${sizes:-never set}; set_maximized $asked, unset_maximized $taken;" \
+    "configured by the compositor: $configured"
+}
+
+declare -F fixed_size_hand >/dev/null || fixed_size_hand() { desktop_hand "$@"; }
 
 check_fixed_size() {
   local case=$1 x y width height maximized fullscreen
+  ! declare -F fixed_size_begin >/dev/null || fixed_size_begin
   read -r x y width height maximized fullscreen < <(desktop_window) ||
     fail "$case: the compositor lists no window of the editor"
   [ "$maximized $fullscreen" = "false false" ] || fail "$case: the window is maximized or full screen at start"
@@ -62,14 +85,14 @@ check_fixed_size() {
   x=$moved_x y=$moved_y title_x=$((title_x + 60)) title_y=$((title_y + 40))
 
   # A double click on the title bar, away from its buttons.
-  desktop_hand "move:$title_x,$title_y" press release press release
+  fixed_size_hand "move:$title_x,$title_y" press release press release
   fixed_size_watch "$case: a double click on the title bar" "$fixed"
   fixed_size_tries+=("a double click on the title bar")
 
   # The desktop's keys that maximize a window.
   local chord
   for chord in $(fixed_size_keys); do
-    desktop_hand "key:$chord"
+    fixed_size_hand "key:$chord"
     fixed_size_watch "$case: $chord" "$fixed"
     fixed_size_tries+=("$chord")
   done
@@ -88,11 +111,15 @@ check_fixed_size() {
   done
 
   # The keyboard's resize: the key, then arrows away from the window and Return.
-  desktop_hand "key:$(fixed_size_resize_key)"
+  fixed_size_hand "key:$(fixed_size_resize_key)"
   sleep 0.3
-  desktop_hand key:Right key:Right key:Right key:Down key:Down key:Down key:Return
+  fixed_size_hand key:Right key:Right key:Right key:Down key:Down key:Down key:Return
   fixed_size_watch "$case: $(fixed_size_resize_key), arrows and Return" "$fixed"
   fixed_size_tries+=("$(fixed_size_resize_key) and arrows")
   # Should the resize still be going on, it is ended without a change.
-  desktop_hand key:Escape
+  fixed_size_hand key:Escape
+  ! wayland_toplevel || fixed_size_trace "$case"
+  local tries
+  tries=$(printf '%s, ' "${fixed_size_tries[@]}")
+  echo "$desktop: $case: the window stays ${fixed/ / x } through ${tries%, }"
 }

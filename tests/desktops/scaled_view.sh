@@ -70,6 +70,7 @@ measure_view() {
   local black
   read -r vx vy vw vh blended black <<<"$view"
   [ "$black" -gt $((vw * vh / 10)) ] || fail "$case: the strokes did not reach the view ($black dark pixels)"
+  check_fixed_size "$case"
   stop
 }
 

@@ -3,12 +3,12 @@
 // say; the offscreen platform window, like a compositor that grants it, then gives the window
 // the screen's size. So each request here is made as the title bar makes it, and the window
 // must neither grow nor stay maximized.
-#include "shell/dialogs/about_box.h"
 #include "shell/dialogs/dialogs.h"
 #include "shell/window/main_form.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -104,7 +104,7 @@ private slots:
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *about = form.findChild<TAboutBox *>();
+        auto *about = form.findChild<QDialog *>(QStringLiteral("AboutBox"));
         QVERIFY(about);
         about->show();
         checkKeepsItsSize(*about, ask, QSize(217, 186));
