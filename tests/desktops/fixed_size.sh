@@ -22,7 +22,8 @@ fixed_size_watch() {
     state=$(desktop_window) || fail "$try: the compositor lists no window of the editor"
     read -r x y width height maximized fullscreen <<<"$state"
     [ "$width $height" = "$fixed" ] ||
-      fail "$try: the window became $width x $height, not its fixed $fixed (at $x, $y; maximized $maximized)"
+      fail "$try: the window became $width x $height, not its fixed ${fixed/ / x } (at $x, $y; maximized $maximized)" \
+        "$(fixed_size_trace_summary)"
     [ "$maximized $fullscreen" = "false false" ] ||
       fail "$try: the window is maximized ($maximized) or full screen ($fullscreen), at $width x $height"
     sleep 0.08
@@ -46,21 +47,30 @@ fixed_size_drag() {
 }
 
 # What the native window told the compositor and heard from it, in its Wayland trace
-# ($run/program.log, WAYLAND_DEBUG): it must never have given its surface another size than
-# the first (Qt's title bar draws on the surface, and the size the surface shows is its window
-# geometry), nor have been configured maximized without asking to leave it at once.
+# ($run/program.log, WAYLAND_DEBUG): the sizes it gave its surface (its window geometry, and the
+# buffers' sizes, in device pixels), its requests to be maximized and to leave it, and the sizes
+# the compositor configured. Empty for an X window.
+fixed_size_trace_summary() {
+  wayland_toplevel || return 0
+  local log=$run/program.log geometry buffers asked taken configured
+  geometry=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry([-0-9]*, [-0-9]*, \([0-9]*\), \([0-9]*\))$/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
+  buffers=$(sed -n 's/.*-> wl_shm_pool[@#][0-9]*\.create_buffer(new id wl_buffer[@#][0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
+  asked=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.set_maximized()' "$log" || true)
+  taken=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.unset_maximized()' "$log" || true)
+  configured=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.configure(\([0-9]*\), \([0-9]*\),.*/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
+  echo "natively: window geometry ${geometry:-never set}; buffers $buffers; set_maximized $asked, unset_maximized $taken; configured $configured"
+}
+# Natively the window must never have given its surface another window geometry than the
+# first, and must have left every maximized state it asked for.
 fixed_size_trace() {
-  local case=$1 sizes asked taken configured
-  sizes=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry([-0-9]*, [-0-9]*, \([0-9]*\), \([0-9]*\))$/\1 x \2/p' "$run/program.log" | sort | uniq -c | sed 's/^ *//')
+  local case=$1 summary geometries asked taken
+  summary=$(fixed_size_trace_summary)
+  geometries=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry(\(.*\))$/\1/p' "$run/program.log" | sed 's/^[-0-9]*, [-0-9]*, //' | sort -u | wc -l)
+  [ "$geometries" -le 1 ] || fail "$case: the window gave its surface more than one size; $summary"
   asked=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.set_maximized()' "$run/program.log" || true)
   taken=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.unset_maximized()' "$run/program.log" || true)
-  configured=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.configure(\([0-9]*\), \([0-9]*\),.*/\1 x \2/p' "$run/program.log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
-  [ "$(wc -l <<<"$sizes")" -le 1 ] ||
-    fail "$case: natively the window gave its surface more than one size: $(paste -sd, - <<<"$sizes") (configured $configured)"
-  [ "$taken" -ge "$asked" ] ||
-    fail "$case: natively the window asked to be maximized $asked times and to leave it $taken times"
-  echo "$desktop: $case: natively, window geometry ${sizes:-never set}; set_maximized $asked, unset_maximized $taken;" \
-    "configured by the compositor: $configured"
+  [ "$taken" -ge "$asked" ] || fail "$case: the window asked to be maximized and did not leave it; $summary"
+  echo "$desktop: $case: $summary"
 }
 
 declare -F fixed_size_hand >/dev/null || fixed_size_hand() { desktop_hand "$@"; }

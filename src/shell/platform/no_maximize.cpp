@@ -23,7 +23,9 @@ void NoMaximize::follow(QWindow *handle)
     if (!handle || handle == m_handle)
         return;
     m_handle = handle;
-    // Direct: the request is taken back before the event loop hands it to the window system.
+    // Taken back at once, within the call that set the state. On Wayland Qt sends a state only
+    // where it differs from the one the compositor last configured, so the title bar's request
+    // goes out alone, and the state is taken back when the compositor's answer sets it.
     connect(handle, &QWindow::windowStateChanged, this, [this] { takeBack(); });
 }
 
