@@ -10,6 +10,9 @@
 #   desktop_hand STEP...       move:X,Y press release key:KEYSYM[+KEYSYM] (or fixed_size_hand,
 #                              where the hand's pixels differ from those of desktop_hand)
 #   fixed_size_begin           (if need be) what the desktop does before the window is read
+#   fixed_size_seen            (where the desktop can) every frame and maximized state the
+#                              compositor gave the window since fixed_size_begin: X Y WIDTH
+#                              HEIGHT MAXIMIZED a line, which catches a change too short to read
 #   fixed_size_keys            the desktop's keys that maximize a window, one chord a word
 #   fixed_size_resize_key      the desktop's key that starts resizing a window from the keyboard
 # `fixed_size_tries` ends up with the tries made.
@@ -28,6 +31,11 @@ fixed_size_watch() {
       fail "$try: the window is maximized ($maximized) or full screen ($fullscreen), at $width x $height"
     sleep 0.08
   done
+  declare -F fixed_size_seen >/dev/null || return 0
+  local seen
+  seen=$(fixed_size_seen | awk -v fixed="$fixed" '{ if ($3 " " $4 != fixed || $5 != "false") print }' | paste -sd, -)
+  [ -z "$seen" ] || fail "$try: the compositor gave the window for a moment (x y width height maximized): $seen;" \
+    "$(fixed_size_trace_summary)"
 }
 
 # A drag by the hand from (X, Y) by (DX, DY), in steps, with pauses where the desktop takes the

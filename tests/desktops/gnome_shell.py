@@ -9,6 +9,9 @@ frames, and the shell's own screenshot at the monitor's native resolution.
     gnome_shell.py windows              the windows as JSON: title, x11, frame in stage pixels
     gnome_shell.py window TITLE         the window titled TITLE (spaces around it aside): X Y WIDTH
                                         HEIGHT MAXIMIZED FULLSCREEN (true or false); nothing if none
+    gnome_shell.py watch TITLE          from now on, the shell records every change of that window's
+                                        frame and maximized state, as mutter makes it
+    gnome_shell.py seen                 what it recorded since: X Y WIDTH HEIGHT MAXIMIZED a line
     gnome_shell.py stage-scale          device pixels per stage pixel of the monitor
     gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM,
                                         or key:KEYSYM+KEYSYM (a chord, as Super_L+Up)
@@ -119,6 +122,25 @@ JSON.stringify(global.get_window_actors().map(actor => {
 }))
 """
 
+WATCH = """
+const window = global.get_window_actors().map(actor => actor.meta_window)
+    .find(window => window.get_title().trim() === %s);
+global.bitloomSeen = [];
+if (window) {
+    const note = () => {
+        const frame = window.get_frame_rect();
+        const maximized = window.is_maximized ? window.is_maximized() : window.get_maximized() !== 0;
+        global.bitloomSeen.push([frame.x, frame.y, frame.width, frame.height, maximized].join(" "));
+    };
+    for (const signal of ["size-changed", "position-changed", "notify::maximized-horizontally",
+                          "notify::maximized-vertically", "notify::fullscreen"]) {
+        // Newer mutter has no maximized-* properties; their signals are then not there.
+        try { window.connect(signal, note); } catch (e) {}
+    }
+}
+JSON.stringify(Boolean(window))
+"""
+
 STAGE_SCALE = """
 const monitor = global.display.get_monitor_geometry(0);
 const scale = global.display.get_monitor_scale(0);
@@ -137,6 +159,11 @@ def main():
         if found:
             w = found[0]
             print(w["x"], w["y"], w["width"], w["height"], *(str(w[k]).lower() for k in ("maximized", "fullscreen")))
+    elif command == "watch":
+        if not json.loads(evaluate(WATCH % json.dumps(sys.argv[2].strip()))):
+            sys.exit(f"gnome_shell.py: no window titled {sys.argv[2]} to watch")
+    elif command == "seen":
+        print("\n".join(json.loads(evaluate("JSON.stringify(global.bitloomSeen || [])"))))
     elif command == "stage-scale":
         print(evaluate(STAGE_SCALE))
     elif command == "hand":
