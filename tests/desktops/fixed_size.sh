@@ -11,31 +11,34 @@
 #                              where the hand's pixels differ from those of desktop_hand)
 #   fixed_size_begin           (if need be) what the desktop does before the window is read
 #   fixed_size_seen            (where the desktop can) every frame and maximized state the
-#                              compositor gave the window since fixed_size_begin: X Y WIDTH
-#                              HEIGHT MAXIMIZED a line, which catches a change too short to read
+#                              compositor gave the window since it was last asked (or since
+#                              fixed_size_begin): X Y WIDTH HEIGHT MAXIMIZED a line, which
+#                              catches a frame too short-lived to read
 #   fixed_size_keys            the desktop's keys that maximize a window, one chord a word
 #   fixed_size_resize_key      the desktop's key that starts resizing a window from the keyboard
 # `fixed_size_tries` ends up with the tries made.
 
-# Reads the window a number of times over about a second; fails at once when it is not FIXED
-# (WIDTH HEIGHT) or is maximized or full screen.
+# Reads the window a number of times over about a second; fails at once when its frame is not
+# FRAME (X Y WIDTH HEIGHT: neither larger nor moved), and where the desktop records every frame
+# it gives the window, when any of them was not FRAME; at the end it must not be maximized.
 fixed_size_watch() {
-  local try=$1 fixed=$2 state x y width height maximized fullscreen _
+  local try=$1 frame=$2 state x y width height maximized fullscreen _
   for _ in $(seq 12); do
     state=$(desktop_window) || fail "$try: the compositor lists no window of the editor"
     read -r x y width height maximized fullscreen <<<"$state"
-    [ "$width $height" = "$fixed" ] ||
-      fail "$try: the window became $width x $height, not its fixed ${fixed/ / x } (at $x, $y; maximized $maximized)" \
+    [ "$x $y $width $height" = "$frame" ] ||
+      fail "$try: the window's frame became $x $y $width $height, not $frame (x y width height; maximized $maximized)" \
         "$(fixed_size_trace_summary)"
-    [ "$maximized $fullscreen" = "false false" ] ||
-      fail "$try: the window is maximized ($maximized) or full screen ($fullscreen), at $width x $height"
     sleep 0.08
   done
+  # Taken back, the state may last a round trip with the compositor; then it is over.
+  [ "$maximized $fullscreen" = "false false" ] ||
+    fail "$try: the window stays maximized ($maximized) or full screen ($fullscreen), at $width x $height"
   declare -F fixed_size_seen >/dev/null || return 0
   local seen
-  seen=$(fixed_size_seen | awk -v fixed="$fixed" '{ if ($3 " " $4 != fixed || $5 != "false") print }' | paste -sd, -)
-  [ -z "$seen" ] || fail "$try: the compositor gave the window for a moment (x y width height maximized): $seen;" \
-    "$(fixed_size_trace_summary)"
+  seen=$(fixed_size_seen | awk -v frame="$frame" '{ if ($1 " " $2 " " $3 " " $4 != frame) print }' | paste -sd, -)
+  [ -z "$seen" ] || fail "$try: the compositor gave the window for a moment (x y width height maximized): $seen," \
+    "not $frame; $(fixed_size_trace_summary)"
 }
 
 # A drag by the hand from (X, Y) by (DX, DY), in steps, with pauses where the desktop takes the
@@ -101,17 +104,19 @@ check_fixed_size() {
   [ "$moved_x $moved_y" != "$x $y" ] ||
     fail "$case: a drag on the title bar at ($title_x, $title_y) did not move the window from ($x, $y): the hand does not reach it"
   x=$moved_x y=$moved_y title_x=$((title_x + 60)) title_y=$((title_y + 40))
+  local frame="$x $y $width $height"
+  ! declare -F fixed_size_seen >/dev/null || fixed_size_seen >/dev/null
 
   # A double click on the title bar, away from its buttons.
   fixed_size_hand "move:$title_x,$title_y" press release press release
-  fixed_size_watch "$case: a double click on the title bar" "$fixed"
+  fixed_size_watch "$case: a double click on the title bar" "$frame"
   fixed_size_tries+=("a double click on the title bar")
 
   # The desktop's keys that maximize a window.
   local chord
   for chord in $(fixed_size_keys); do
     fixed_size_hand "key:$chord"
-    fixed_size_watch "$case: $chord" "$fixed"
+    fixed_size_watch "$case: $chord" "$frame"
     fixed_size_tries+=("$chord")
   done
 
@@ -124,7 +129,7 @@ check_fixed_size() {
     "top-left corner:$((x - 3)):$((y - 3)):-100:-80"; do
     IFS=: read -r name from_x from_y dx dy <<<"$drag"
     fixed_size_drag "$from_x" "$from_y" "$dx" "$dy"
-    fixed_size_watch "$case: a drag of the $name" "$fixed"
+    fixed_size_watch "$case: a drag of the $name" "$frame"
     fixed_size_tries+=("a drag of the $name")
   done
 
@@ -132,7 +137,7 @@ check_fixed_size() {
   fixed_size_hand "key:$(fixed_size_resize_key)"
   sleep 0.3
   fixed_size_hand key:Right key:Right key:Right key:Down key:Down key:Down key:Return
-  fixed_size_watch "$case: $(fixed_size_resize_key), arrows and Return" "$fixed"
+  fixed_size_watch "$case: $(fixed_size_resize_key), arrows and Return" "$frame"
   fixed_size_tries+=("$(fixed_size_resize_key) and arrows")
   # Should the resize still be going on, it is ended without a change.
   fixed_size_hand key:Escape

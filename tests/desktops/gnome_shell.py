@@ -11,7 +11,8 @@ frames, and the shell's own screenshot at the monitor's native resolution.
                                         HEIGHT MAXIMIZED FULLSCREEN (true or false); nothing if none
     gnome_shell.py watch TITLE          from now on, the shell records every change of that window's
                                         frame and maximized state, as mutter makes it
-    gnome_shell.py seen                 what it recorded since: X Y WIDTH HEIGHT MAXIMIZED a line
+    gnome_shell.py seen                 what it recorded since, or since the last seen: X Y WIDTH
+                                        HEIGHT MAXIMIZED a line
     gnome_shell.py stage-scale          device pixels per stage pixel of the monitor
     gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM,
                                         or key:KEYSYM+KEYSYM (a chord, as Super_L+Up)
@@ -163,7 +164,8 @@ def main():
         if not json.loads(evaluate(WATCH % json.dumps(sys.argv[2].strip()))):
             sys.exit(f"gnome_shell.py: no window titled {sys.argv[2]} to watch")
     elif command == "seen":
-        print("\n".join(json.loads(evaluate("JSON.stringify(global.bitloomSeen || [])"))))
+        print("\n".join(json.loads(evaluate(
+            "const seen = global.bitloomSeen || []; global.bitloomSeen = []; JSON.stringify(seen)"))))
     elif command == "stage-scale":
         print(evaluate(STAGE_SCALE))
     elif command == "hand":
