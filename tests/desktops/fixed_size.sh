@@ -57,27 +57,39 @@ fixed_size_drag() {
   fixed_size_hand release
 }
 
-# What the native window told the compositor and heard from it, in its Wayland trace
-# ($run/program.log, WAYLAND_DEBUG): the sizes it gave its surface (its window geometry, and the
-# buffers' sizes, in device pixels), its requests to be maximized and to leave it, and the sizes
-# the compositor configured. Empty for an X window.
+# The window geometries the native window committed on its surface, one a commit that changed
+# it, from its Wayland trace ($run/program.log, WAYLAND_DEBUG): WIDTHxHEIGHT a line. The
+# geometry is the surface's state, which the compositor takes only with a commit.
+fixed_size_committed() {
+  awk '
+    /-> xdg_wm_base[@#][0-9]+\.get_xdg_surface\(/ && !surface {
+      match($0, /wl_surface[@#][0-9]+\)/); surface = substr($0, RSTART + 11, RLENGTH - 12) }
+    /-> xdg_surface[@#][0-9]+\.set_window_geometry\(/ {
+      g = $0; sub(/.*set_window_geometry\([-0-9]+, [-0-9]+, /, "", g); sub(/\).*/, "", g); sub(/, /, "x", g); pending = g }
+    /-> wl_surface[@#][0-9]+\.commit\(\)/ {
+      match($0, /wl_surface[@#][0-9]+\./); id = substr($0, RSTART + 11, RLENGTH - 12)
+      if (id == surface && pending != "") { print pending; pending = "" } }
+  ' "$run/program.log"
+}
+# What the native window told the compositor and heard from it: the window geometries it
+# committed, its buffers' sizes (device pixels), its requests to be maximized and to leave it,
+# and the sizes the compositor configured. Empty for an X window.
 fixed_size_trace_summary() {
   wayland_toplevel || return 0
   local log=$run/program.log geometry buffers asked taken configured
-  geometry=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry([-0-9]*, [-0-9]*, \([0-9]*\), \([0-9]*\))$/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
+  geometry=$(fixed_size_committed | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
   buffers=$(sed -n 's/.*-> wl_shm_pool[@#][0-9]*\.create_buffer(new id wl_buffer[@#][0-9]*, [0-9]*, \([0-9]*\), \([0-9]*\),.*/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
   asked=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.set_maximized()' "$log" || true)
   taken=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.unset_maximized()' "$log" || true)
   configured=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.configure(\([0-9]*\), \([0-9]*\),.*/\1x\2/p' "$log" | sort | uniq -c | sed 's/^ *//' | paste -sd, -)
-  echo "natively: window geometry ${geometry:-never set}; buffers $buffers; set_maximized $asked, unset_maximized $taken; configured $configured"
+  echo "natively: window geometry committed ${geometry:-never}; buffers $buffers; set_maximized $asked, unset_maximized $taken; configured $configured"
 }
-# Natively the window must never have given its surface another window geometry than the
-# first, and must have left every maximized state it asked for.
+# Natively the window must never have committed another window geometry than the first, and
+# must have left every maximized state it asked for.
 fixed_size_trace() {
-  local case=$1 summary geometries asked taken
+  local case=$1 summary asked taken
   summary=$(fixed_size_trace_summary)
-  geometries=$(sed -n 's/.*-> xdg_surface[@#][0-9]*\.set_window_geometry(\(.*\))$/\1/p' "$run/program.log" | sed 's/^[-0-9]*, [-0-9]*, //' | sort -u | wc -l)
-  [ "$geometries" -le 1 ] || fail "$case: the window gave its surface more than one size; $summary"
+  [ "$(fixed_size_committed | sort -u | wc -l)" -le 1 ] || fail "$case: the window committed more than one size; $summary"
   asked=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.set_maximized()' "$run/program.log" || true)
   taken=$(grep -c -- '-> xdg_toplevel[@#][0-9]*\.unset_maximized()' "$run/program.log" || true)
   [ "$taken" -ge "$asked" ] || fail "$case: the window asked to be maximized and did not leave it; $summary"
