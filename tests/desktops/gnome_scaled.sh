@@ -61,6 +61,14 @@ desktop_per_stage() {
   "$python" -c "import gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf; print(GdkPixbuf.Pixbuf.new_from_file('$1').get_width() / $stage_width)"
 }
 desktop_hand() { shell_tool hand "$@"; }
+# The desktop's part of check_fixed_size (fixed_size.sh): mutter's title bar on X windows and
+# Qt's own on native ones are both taller than 20 stage pixels.
+desktop_window() { shell_tool window Bitloom; }
+fixed_size_begin() { shell_tool watch Bitloom; }
+fixed_size_seen() { shell_tool seen; }
+desktop_title_y() { echo 12; }
+fixed_size_keys() { echo Super_L+Up Alt_L+F10; }
+fixed_size_resize_key() { echo Alt_L+F8; }
 # shellcheck source-path=SCRIPTDIR source=scaled_view.sh
 . "$(dirname "$0")/scaled_view.sh"
 

@@ -7,8 +7,15 @@ frames, and the shell's own screenshot at the monitor's native resolution.
                                         the layout in device pixels (physical) or logical pixels
                                         (fractional), where the shell lets it change
     gnome_shell.py windows              the windows as JSON: title, x11, frame in stage pixels
+    gnome_shell.py window TITLE         the window titled TITLE (spaces around it aside): X Y WIDTH
+                                        HEIGHT MAXIMIZED FULLSCREEN (true or false); nothing if none
+    gnome_shell.py watch TITLE          from now on, the shell records every change of that window's
+                                        frame and maximized state, as mutter makes it
+    gnome_shell.py seen                 what it recorded since, or since the last seen: X Y WIDTH
+                                        HEIGHT MAXIMIZED a line
     gnome_shell.py stage-scale          device pixels per stage pixel of the monitor
-    gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM
+    gnome_shell.py hand STEP...         pointer and keys: move:X,Y  press  release  key:KEYSYM,
+                                        or key:KEYSYM+KEYSYM (a chord, as Super_L+Up)
     gnome_shell.py screenshot FILE      the whole screen, as the shell sees it
 """
 import json
@@ -92,9 +99,12 @@ def hand(steps):
             state = "PRESSED" if step == "press" else "RELEASED"
             code.append(f"hand.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.{state});")
         elif step.startswith("key:"):
-            keysym = step[4:]
-            for state in ("PRESSED", "RELEASED"):
-                code.append(f"hand.keyboard.notify_keyval(now(), Clutter.KEY_{keysym}, Clutter.KeyState.{state});")
+            # A chord: pressed in order, let go the other way round.
+            keysyms = step[4:].split("+")
+            for keysym in keysyms:
+                code.append(f"hand.keyboard.notify_keyval(now(), Clutter.KEY_{keysym}, Clutter.KeyState.PRESSED);")
+            for keysym in reversed(keysyms):
+                code.append(f"hand.keyboard.notify_keyval(now(), Clutter.KEY_{keysym}, Clutter.KeyState.RELEASED);")
         else:
             sys.exit(f"gnome_shell.py: no such step: {step}")
     evaluate("\n".join(code))
@@ -106,8 +116,30 @@ JSON.stringify(global.get_window_actors().map(actor => {
     const frame = window.get_frame_rect();
     return {title: window.get_title(), x11: window.get_client_type() === 1,
             x: frame.x, y: frame.y, width: frame.width, height: frame.height,
-            maximizable: window.can_maximize(), resizable: window.resizeable};
+            maximizable: window.can_maximize(), resizable: window.resizeable,
+            // GNOME 49 asks is_maximized(); before, get_maximized() has the maximized directions.
+            maximized: window.is_maximized ? window.is_maximized() : window.get_maximized() !== 0,
+            fullscreen: window.is_fullscreen()};
 }))
+"""
+
+WATCH = """
+const window = global.get_window_actors().map(actor => actor.meta_window)
+    .find(window => window.get_title().trim() === %s);
+global.bitloomSeen = [];
+if (window) {
+    const note = () => {
+        const frame = window.get_frame_rect();
+        const maximized = window.is_maximized ? window.is_maximized() : window.get_maximized() !== 0;
+        global.bitloomSeen.push([frame.x, frame.y, frame.width, frame.height, maximized].join(" "));
+    };
+    for (const signal of ["size-changed", "position-changed", "notify::maximized-horizontally",
+                          "notify::maximized-vertically", "notify::fullscreen"]) {
+        // Newer mutter has no maximized-* properties; their signals are then not there.
+        try { window.connect(signal, note); } catch (e) {}
+    }
+}
+JSON.stringify(Boolean(window))
 """
 
 STAGE_SCALE = """
@@ -123,6 +155,17 @@ def main():
         set_scale(float(sys.argv[2]), sys.argv[3])
     elif command == "windows":
         print(evaluate(WINDOWS))
+    elif command == "window":
+        found = [w for w in json.loads(evaluate(WINDOWS)) if w["title"].strip() == sys.argv[2].strip()]
+        if found:
+            w = found[0]
+            print(w["x"], w["y"], w["width"], w["height"], *(str(w[k]).lower() for k in ("maximized", "fullscreen")))
+    elif command == "watch":
+        if not json.loads(evaluate(WATCH % json.dumps(sys.argv[2].strip()))):
+            sys.exit(f"gnome_shell.py: no window titled {sys.argv[2]} to watch")
+    elif command == "seen":
+        print("\n".join(json.loads(evaluate(
+            "const seen = global.bitloomSeen || []; global.bitloomSeen = []; JSON.stringify(seen)"))))
     elif command == "stage-scale":
         print(evaluate(STAGE_SCALE))
     elif command == "hand":

@@ -23,7 +23,8 @@ BTN_LEFT = 0x110
 # The evdev codes of the keys the checks type.
 LETTERS = {letter: code for row, first in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44))
            for code, letter in enumerate(row, first)}
-KEYS = {"Tab": 15, "Return": 28, "Escape": 1, "alt": 56, **LETTERS,
+KEYS = {"Tab": 15, "Return": 28, "Escape": 1, "alt": 56, "Alt_L": 56, "Super_L": 125, "F8": 66, "F10": 68,
+        "Up": 103, "Page_Up": 104, "Right": 106, "Down": 108, **LETTERS,
         **{str(digit): 2 + (digit - 1) % 10 for digit in range(10)}}
 DISPLAY, REGISTRY, FIRST_FREE = 1, 2, 3
 

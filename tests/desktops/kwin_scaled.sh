@@ -125,6 +125,17 @@ desktop_hand() {
   done
   kwin_hand "${steps[@]}"
 }
+# The desktop's part of check_fixed_size (fixed_size.sh), in KWin's logical pixels: the window
+# as KWin has it, picked once by a click on the output's middle, which the window covers.
+fixed_size_begin() {
+  kwin_window=$("$python" "$here/kwin_window.py" pick "$run/hand" $((output_width / 2)) $((output_height / 2))) ||
+    fail "KWin's window picker gave no window"
+}
+desktop_window() { "$python" "$here/kwin_window.py" info "$kwin_window"; }
+fixed_size_hand() { kwin_hand "$@"; }
+desktop_title_y() { echo 12; }
+fixed_size_keys() { echo Super_L+Page_Up Super_L+Up; }
+fixed_size_resize_key() { echo Alt_L+F8; }
 # shellcheck source-path=SCRIPTDIR source=scaled_view.sh
 . "$(dirname "$0")/scaled_view.sh"
 

@@ -5,6 +5,8 @@
 # resolution), `desktop_per_stage FILE` (device pixels per stage pixel) and `desktop_hand STEP...`
 # (move:X,Y in stage pixels, press, release, key:KEYSYM). `confirm_setup` reads a case's set-up.
 blended() { "$python" "$here/blended_pixels.py" "$@"; }
+# shellcheck source-path=SCRIPTDIR source=fixed_size.sh
+. "$here/fixed_size.sh"
 
 # confirm_setup X_SCREEN XFT_DPI SCALE CASE: fails unless the set-up is the one CASE names: the X
 # screen in the output's "device" or "logical" pixels, Xft.dpi a number or "none", the output at
@@ -77,6 +79,7 @@ measure_view() {
   local black
   read -r vx vy vw vh blended black <<<"$view"
   [ "$black" -gt $((vw * vh / 10)) ] || fail "$case: the strokes did not reach the view ($black dark pixels)"
+  check_fixed_size "$case"
   stop
 }
 

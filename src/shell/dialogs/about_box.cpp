@@ -3,6 +3,7 @@
 #include "shell/controls/fonts.h"
 #include "shell/controls/glyphs.h"
 #include "shell/platform/frame_centring.h"
+#include "shell/platform/no_maximize.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -60,6 +61,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 
     // Until the box has been framed once, the main window's frame tells how large its own is.
     new FrameCentring(this, parent ? parent->window() : nullptr);
+    new NoMaximize(this);
 }
 
 void TAboutBox::showModal() { exec(); }

@@ -2,6 +2,7 @@
 
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
+#include "shell/platform/no_maximize.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -28,7 +29,9 @@ class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
         : QMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
-    {}
+    {
+        new NoMaximize(this);
+    }
 
     void placeBeforeShowing()
     {

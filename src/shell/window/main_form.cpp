@@ -13,6 +13,7 @@
 #include "shell/dialogs/about_box.h"
 #include "shell/platform/accessibility.h"
 #include "shell/platform/frame_centring.h"
+#include "shell/platform/no_maximize.h"
 #include "shell/platform/look_keeper.h"
 #include "shell/window/view_field.h"
 
@@ -64,6 +65,7 @@ TMainForm::TMainForm(std::unique_ptr<Dialogs> dialogs)
     m_designedSize = size();
     setFixedSize(m_designedSize);
     new FrameCentring(this);
+    new NoMaximize(this);
 }
 
 TMainForm::~TMainForm()
