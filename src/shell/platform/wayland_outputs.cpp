@@ -1,4 +1,5 @@
 #include "shell/platform/session_screens.h"
+#include "shell/platform/wayland_module.h"
 
 #include "shell/platform/wayland_probe/wayland_probe.h"
 
@@ -12,9 +13,8 @@ namespace bitloom {
 
 namespace {
 
-// The probe module: installed in the program's library folder, or beside the program in its
-// build tree.
-void *openProbe()
+// The module: installed in the program's library folder, or beside the program in its build tree.
+void *openModule()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -30,9 +30,17 @@ void *openProbe()
 
 } // namespace
 
+void *waylandModule()
+{
+    // Left open: libwayland-client keeps objects of its own until the process ends, and Qt's
+    // Wayland plug-in may load the same library.
+    static void *const module = openModule();
+    return module;
+}
+
 std::optional<std::vector<WaylandOutput>> readWaylandOutputs()
 {
-    void *module = openProbe();
+    void *module = waylandModule();
     if (!module)
         return std::nullopt;
     using Read = int (*)(BitloomWaylandOutput *, int);
@@ -43,8 +51,6 @@ std::optional<std::vector<WaylandOutput>> readWaylandOutputs()
         found.resize(std::size_t(count));
         count = read(found.data(), count);
     }
-    // Left open: libwayland-client keeps objects of its own until the process ends, and Qt's
-    // Wayland plug-in may load the same library.
     if (count < 0)
         return std::nullopt;
     std::vector<WaylandOutput> outputs;

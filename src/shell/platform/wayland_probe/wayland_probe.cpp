@@ -1,6 +1,7 @@
 #include "shell/platform/wayland_probe/wayland_probe.h"
 
 #include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 #include <wayland-client.h>
 
@@ -133,4 +134,13 @@ int bitloomReadWaylandOutputs(BitloomWaylandOutput *outputs, int capacity)
         zxdg_output_manager_v1_destroy(found.xdgOutputManager);
     wl_registry_destroy(registry);
     return answered ? count : -1;
+}
+
+void bitloomUnsetLargerStates(void *xdgToplevel, int maximized, int fullScreen)
+{
+    auto *toplevel = static_cast<xdg_toplevel *>(xdgToplevel);
+    if (maximized)
+        xdg_toplevel_unset_maximized(toplevel);
+    if (fullScreen)
+        xdg_toplevel_unset_fullscreen(toplevel);
 }

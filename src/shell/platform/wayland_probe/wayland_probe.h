@@ -15,6 +15,11 @@ struct BitloomWaylandOutput {
 // Fills up to `capacity` outputs of the display WAYLAND_DISPLAY names; returns how many the
 // compositor has (which may be more than `capacity`), or -1 when it cannot be reached.
 int bitloomReadWaylandOutputs(BitloomWaylandOutput *outputs, int capacity);
+
+// Asks the compositor to take a toplevel (an xdg_toplevel of the program's own connection) out
+// of the maximized state, the full-screen state, or both.
+void bitloomUnsetLargerStates(void *xdgToplevel, int maximized, int fullScreen);
 }
 
 #define BITLOOM_WAYLAND_PROBE_FUNCTION "bitloomReadWaylandOutputs"
+#define BITLOOM_WAYLAND_UNSET_FUNCTION "bitloomUnsetLargerStates"
