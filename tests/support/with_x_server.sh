@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs a command on an Xvfb server of its own, with a runtime folder of its own
+# (with_runtime_dir.sh):
+#   tests/support/with_x_server.sh [--screen WxHxD] [--server ARGUMENT]... [--] COMMAND...
+# The server takes the first display no other server listens on, as it binds it (-displayfd),
+# so runs side by side never share one (xvfb-run -a picks a number by the lock files in /tmp,
+# and two picking at once take the same); it listens on local sockets only. It stops when the
+# command ends; exits with the command's status (77 stays a skip).
+set -euo pipefail
+screen=1280x1024x24
+server_arguments=()
+while [ $# -gt 0 ]; do
+  case $1 in
+  --screen) screen=${2:?--screen WxHxD}; shift 2 ;;
+  --server) server_arguments+=("${2:?--server ARGUMENT}"); shift 2 ;;
+  --) shift; break ;;
+  -*) echo "with_x_server.sh: unknown option $1" >&2; exit 2 ;;
+  *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: with_x_server.sh [--screen WxHxD] [--server ARGUMENT]... [--] COMMAND..." >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/bitloom-x.XXXXXX")
+server=
+command=
+cleanup() {
+  [ -z "$command" ] || { kill "$command" 2>/dev/null; wait "$command" 2>/dev/null; } || true
+  [ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A test stopped by CTest's timeout takes its server and its command with it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server writes its display number to the pipe once it accepts connections; if it ends
+# first, the pipe closes empty.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" "${server_arguments[@]}" 3>"$work/display" \
+  </dev/null >"$work/server.log" 2>&1 &
+server=$!
+number=
+read -r -t 30 number <"$work/display" || true
+if ! [[ $number =~ ^[0-9]+$ ]]; then
+  echo "with_x_server.sh: Xvfb gave no display within 30 s:" >&2
+  cat "$work/server.log" >&2
+  exit 1
+fi
+export DISPLAY=:$number
+
+# In the background, so that a signal to this script is handled while the command runs.
+status=0
+"$(dirname "$0")/with_runtime_dir.sh" "$@" <&0 &
+command=$!
+wait "$command" || status=$?
+command=
+exit "$status"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# What the tests on xcb stand on: support/with_x_server.sh gives each command an X server and a
+# runtime folder no other run shares, passes the command's status on, and leaves nothing behind.
+#   x_server_wrapper.sh
+set -euo pipefail
+wrapper=$(cd "$(dirname "$0")" && pwd)/support/with_x_server.sh
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+gone() { ! xdpyinfo -display "$1" >/dev/null 2>&1; }
+
+# The command's environment: a display that answers with the screen asked for, and a runtime
+# folder that is the command's alone.
+DISPLAY=:none XDG_RUNTIME_DIR=/nonexistent "$wrapper" --screen 640x480x24 sh -c '
+  echo "$DISPLAY" >"$1/display"
+  echo "$XDG_RUNTIME_DIR" >"$1/runtime"
+  stat -c "%a %u" "$XDG_RUNTIME_DIR" >"$1/runtime-mode"
+  xdpyinfo | sed -n "s/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p" >"$1/dimensions"' sh "$run"
+display=$(cat "$run/display") runtime=$(cat "$run/runtime")
+[[ $display =~ ^:[0-9]+$ ]] || fail "the command's DISPLAY is '$display'"
+[ "$(cat "$run/dimensions")" = 640x480 ] || fail "the server's screen is '$(cat "$run/dimensions")', not 640x480"
+[ "$(cat "$run/runtime-mode")" = "700 $(id -u)" ] || fail "the runtime folder $runtime is '$(cat "$run/runtime-mode")'"
+[ ! -e "$runtime" ] || fail "the runtime folder $runtime is left behind"
+gone "$display" || fail "the server on $display still runs after its command ended"
+echo "a server on $display (640 x 480), the runtime folder $runtime (700), both gone after"
+
+# The command's status is the wrapper's, a skip included.
+for status in 0 1 77; do
+  got=0
+  "$wrapper" sh -c "exit $status" || got=$?
+  [ "$got" -eq "$status" ] || fail "the command ended with $status, the wrapper with $got"
+done
+echo "statuses 0, 1 and 77 passed on"
+
+# Servers started at the same moment: each command sees its own mark on its own server's root
+# window (kept when xprop leaves: -noreset), and no display or runtime folder is given twice.
+for i in $(seq 8); do
+  "$wrapper" --server -noreset sh -c '
+    xprop -root -f BITLOOM_OWNER 8s -set BITLOOM_OWNER "$2"
+    sleep 2
+    echo "$DISPLAY $XDG_RUNTIME_DIR $(xprop -root BITLOOM_OWNER)" >"$1/owner-$2"' sh "$run" "$i" &
+done
+wait
+for i in $(seq 8); do
+  [ -f "$run/owner-$i" ] || fail "command $i did not run"
+  grep -q "BITLOOM_OWNER(STRING) = \"$i\"\$" "$run/owner-$i" || fail "command $i shares its server: $(cat "$run/owner-$i")"
+done
+[ "$(cut -d ' ' -f 1 "$run"/owner-* | sort -u | wc -l)" -eq 8 ] || fail "displays given twice: $(cat "$run"/owner-*)"
+[ "$(cut -d ' ' -f 2 "$run"/owner-* | sort -u | wc -l)" -eq 8 ] || fail "runtime folders given twice"
+echo "8 at once: 8 servers, 8 runtime folders ($(cut -d ' ' -f 1 "$run"/owner-* | sort -V | tr '\n' ' '))"
+
+# Stopped as CTest stops a test that runs too long: the command and the server end with it.
+"$wrapper" sh -c 'echo "$DISPLAY" >"$1/display"; echo $$ >"$1/command"; exec sleep 60' sh "$run" &
+wrapper_pid=$!
+for _ in $(seq 100); do [ -s "$run/command" ] && break; sleep 0.1; done
+[ -s "$run/command" ] || fail "the command did not start"
+display=$(cat "$run/display")
+kill -TERM "$wrapper_pid"
+got=0
+wait "$wrapper_pid" || got=$?
+[ "$got" -eq 143 ] || fail "stopped, the wrapper ended with $got"
+sleep 0.5
+! kill -0 "$(cat "$run/command")" 2>/dev/null || fail "the command still runs after the wrapper was stopped"
+gone "$display" || fail "the server on $display still runs after the wrapper was stopped"
+echo "stopped: the command and the server on $display ended with it"
