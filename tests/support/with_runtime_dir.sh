@@ -9,11 +9,8 @@ set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: with_runtime_dir.sh COMMAND..." >&2; exit 2; }
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/bitloom-runtime.XXXXXX")
 command=
+# Also when the script is stopped (CTest's timeout): bash runs it on a fatal signal too.
 trap '[ -z "$command" ] || { kill "$command" 2>/dev/null; wait "$command" 2>/dev/null; } || true; rm -rf "$runtime"' EXIT
-# A test stopped by CTest's timeout takes its command with it.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 export XDG_RUNTIME_DIR=$runtime
 # In the background, so that a signal to this script is handled while the command runs.
 status=0

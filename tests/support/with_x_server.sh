@@ -28,11 +28,8 @@ cleanup() {
   [ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
   rm -rf "$work"
 }
+# Also when the script is stopped (CTest's timeout): bash runs it on a fatal signal too.
 trap cleanup EXIT
-# A test stopped by CTest's timeout takes its server and its command with it.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # The server writes its display number to the pipe once it accepts connections; if it ends
 # first, the pipe closes empty.
@@ -55,4 +52,11 @@ status=0
 command=$!
 wait "$command" || status=$?
 command=
+# A server that went during the command is the run's fault, not the command's.
+if ! kill -0 "$server" 2>/dev/null; then
+  echo "with_x_server.sh: the X server on $DISPLAY ended while the command ran:" >&2
+  cat "$work/server.log" >&2
+  server=
+  [ "$status" -ne 0 ] || status=1
+fi
 exit "$status"
