@@ -17,17 +17,23 @@ server_of_command='pgrep -x Xvfb -P "$(ps -o ppid= -p "$PPID" | tr -d " ")"'
 DISPLAY=:none XDG_RUNTIME_DIR=/nonexistent "$wrapper" --screen 640x480x24 sh -c '
   echo "$DISPLAY" >"$1/display"
   '"$server_of_command"' >"$1/server"
+  tr -d " " <"/tmp/.X${DISPLAY#:}-lock" >"$1/lock"
   echo "$XDG_RUNTIME_DIR" >"$1/runtime"
   stat -c "%a %u" "$XDG_RUNTIME_DIR" >"$1/runtime-mode"
-  xdpyinfo | sed -n "s/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p" >"$1/dimensions"' sh "$run"
+  xdpyinfo | sed -n "s/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p" >"$1/dimensions"' sh "$run" ||
+  fail "the wrapper or its command failed"
 display=$(cat "$run/display") runtime=$(cat "$run/runtime") server=$(cat "$run/server")
 [[ $display =~ ^:[0-9]+$ ]] || fail "the command's DISPLAY is '$display'"
 [[ $server =~ ^[0-9]+$ ]] || fail "the command's server is not the wrapper's Xvfb: '$server'"
+# The lock file that X servers choosing by lock files look for.
+[ "$(cat "$run/lock")" = "$server" ] || fail "the lock file of $display names '$(cat "$run/lock")', not the server $server"
+[ ! -e "/tmp/.X${display#:}-lock" ] || [ "$(tr -d ' ' <"/tmp/.X${display#:}-lock")" != "$server" ] ||
+  fail "the lock file of $display is left behind"
 [ "$(cat "$run/dimensions")" = 640x480 ] || fail "the server's screen is '$(cat "$run/dimensions")', not 640x480"
 [ "$(cat "$run/runtime-mode")" = "700 $(id -u)" ] || fail "the runtime folder $runtime is '$(cat "$run/runtime-mode")'"
 [ ! -e "$runtime" ] || fail "the runtime folder $runtime is left behind"
 gone "$server" || fail "the server on $display still runs after its command ended"
-echo "a server on $display (640 x 480), the runtime folder $runtime (700), both gone after"
+echo "a server on $display (640 x 480) with its lock file, the runtime folder $runtime (700), all gone after"
 
 # The command's status is the wrapper's, a skip included.
 for status in 0 1 77; do

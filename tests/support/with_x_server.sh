@@ -26,6 +26,7 @@ command=
 cleanup() {
   [ -z "$command" ] || { kill "$command" 2>/dev/null; wait "$command" 2>/dev/null; } || true
   [ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
+  [ -z "${lock:-}" ] || rm -f "$lock"
   rm -rf "$work"
 }
 # Also when the script is stopped (CTest's timeout): bash runs it on a fatal signal too.
@@ -45,6 +46,18 @@ if ! [[ $number =~ ^[0-9]+$ ]]; then
   exit 1
 fi
 export DISPLAY=:$number
+# The display's lock file, which X servers that choose their display by lock files (KWin's and
+# mutter's XWayland, xvfb-run) look for: without it they take the display for free and remove
+# its socket file as stale. One that is just claiming the same number fails on the sockets and
+# drops its lock; a lock whose server has ended is stale. The lock goes with this server.
+lock=/tmp/.X$number-lock
+for _ in $(seq 20); do
+  (set -o noclobber; printf '%10d\n' "$server" >"$lock") 2>/dev/null && break
+  holder=$(tr -d ' \n' <"$lock" 2>/dev/null) || holder=
+  [ -z "$holder" ] || kill -0 "$holder" 2>/dev/null || rm -f "$lock"
+  sleep 0.1
+done
+[ "$(cat "$lock" 2>/dev/null)" = "$(printf '%10d' "$server")" ] || lock=
 
 # In the background, so that a signal to this script is handled while the command runs.
 status=0
@@ -52,8 +65,9 @@ status=0
 command=$!
 wait "$command" || status=$?
 command=
-# A server that went during the command is the run's fault, not the command's.
-if ! kill -0 "$server" 2>/dev/null; then
+# A server that went during the command is the run's fault, not the command's (an ended server
+# stays a zombie until it is waited for).
+if [[ ! $(ps -o stat= -p "$server") =~ ^[^Z] ]]; then
   echo "with_x_server.sh: the X server on $DISPLAY ended while the command ran:" >&2
   cat "$work/server.log" >&2
   server=
