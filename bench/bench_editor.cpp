@@ -151,7 +151,7 @@ private slots:
     void burstThroughTheXServer()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs a real X server: xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb ...");
+            QSKIP("needs a real X server: tests/support/with_x_server.sh env QT_QPA_PLATFORM=xcb ...");
         QFETCH(bool, queued);
         TMainForm form;
         prepareFullImage(form);

@@ -24,7 +24,9 @@ if [ -z "${KDE_STYLE_CHANGE_SESSION:-}" ]; then
   needs "$plugins/platformthemes/KDEPlasmaPlatformTheme6.so" "Debian package plasma-integration, of Plasma 6"
   needs "$plugins/styles/breeze6.so" "Debian package kde-style-breeze"
   needs "$colours" "Debian package kde-style-breeze-data"
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+  # The D-Bus session inside the X server's runtime folder, where the services it starts keep
+  # their sockets.
+  exec "$here/support/with_x_server.sh" --screen 1024x768x24 dbus-run-session -- \
     env KDE_STYLE_CHANGE_SESSION=1 "$0" "$binary" "$@"
 fi
 

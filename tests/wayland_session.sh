@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program in a Wayland session that offers X as well, as GNOME and KDE Plasma do: a
 # headless Weston with XWayland, and the session's variables (run it in a D-Bus session, as the
-# desktop's programs are).   wayland_session.sh PROGRAM
+# desktop's programs are, started in a runtime folder of its own).   wayland_session.sh PROGRAM
 # - With no platform chosen it runs through X: an X11 window on XWayland's display that asks to
 #   be centred, at a fixed size, without a maximize button; and no Wayland window of its own.
 # - With QT_QPA_PLATFORM=wayland or -platform wayland, the user's choice holds: a Wayland
@@ -16,8 +16,9 @@ program=$1
 export WAYLAND_DISPLAY=bitloom-session
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
 unset DISPLAY QT_QPA_PLATFORM
-# XWayland's socket goes where every X server's does; Weston makes it, not the folder.
-[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+# XWayland's socket goes where every X server's does; Weston makes it, not the folder (which
+# another test's server may be making at the same moment).
+mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ] || fail "/tmp/.X11-unix cannot be made"
 start_weston --xwayland
 await 20 grep -q 'xserver listening on display :' "$run/weston.log" || fail "weston started no XWayland"
 x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$run/weston.log" | head -n 1)

@@ -2,7 +2,7 @@
 """Uses the editor as a screen reader does: through AT-SPI, from another process.
 
 Run on an X server of its own under a D-Bus session of its own, as CTest does:
-    dbus-run-session -- xvfb-run -a atspi_client.py PATH-TO-BITLOOM
+    tests/support/with_x_server.sh dbus-run-session -- atspi_client.py PATH-TO-BITLOOM
 It starts the editor, finds its controls by role and name, chooses a size by setting the
 entries' text and doing OK's press action, switches tools and colours by their actions, and
 checks the states the editor reports and the drawing that follows on the screen.
