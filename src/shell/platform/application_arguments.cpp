@@ -37,7 +37,8 @@ ApplicationArguments::ApplicationArguments(int argc, char **argv)
     const bool userChosePlatform =
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || commandLineNamesPlatform(argc, argv);
     const QByteArray xDisplay = qgetenv("DISPLAY");
-    const SessionProbe probe{readWaylandOutputs, [&xDisplay] { return readXScreen(xDisplay); }};
+    const SessionProbe probe{readWaylandOutputs, [&xDisplay] { return readXScreen(xDisplay); },
+                             [&xDisplay] { return xServerIsRunning(xDisplay); }};
     m_platforms = platformsToAsk(userChosePlatform, xDisplay, qgetenv("WAYLAND_DISPLAY"), probe);
     m_userChoseStyle = commandLineNamesStyle(argc, argv);
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 #include <optional>
@@ -31,5 +32,13 @@ struct XScreen {
 
 // The first screen of the X display `display`, or nothing when it cannot be reached.
 std::optional<XScreen> readXScreen(const QByteArray &display);
+
+// Whether an X server serves the X display `display` now, told without connecting to it: a
+// compositor that starts XWayland on demand (GNOME Shell in a systemd session, Weston) starts it
+// for the first client that connects, before the desktop's settings daemon has set its Xft.dpi.
+// An X server runs where a process of one (Xwayland, Xorg, ...) names the display on its command
+// line, among the processes in `processes`. A display on another host, or no process folder,
+// tells nothing: true.
+bool xServerIsRunning(const QByteArray &display, const QString &processes = QStringLiteral("/proc"));
 
 } // namespace bitloom

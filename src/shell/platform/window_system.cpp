@@ -80,6 +80,8 @@ QByteArray platformsToAsk(bool userChosePlatform, const QByteArray &xDisplay, co
     const std::optional<std::vector<WaylandOutput>> outputs = probe.waylandOutputs();
     if (!outputs || !scaled(*outputs))
         return xFirst;
+    if (!probe.xServerRunning())
+        return nativeFirst;
     const std::optional<XScreen> xScreen = probe.xScreen();
     if (xScreen && xProgramsScaleThemselves(*outputs, *xScreen))
         return xFirst;

@@ -19,12 +19,16 @@ namespace bitloom {
 // command line). But sharp blocks come before placement: where the compositor would enlarge
 // or shrink what X programs paint (a scaled output whose X programs do not scale themselves),
 // the editor runs natively and paints at the output's own scale. With no X server it runs
-// natively on Wayland. ApplicationArguments hands the choice to Qt.
+// natively on Wayland. On a scaled output an X server not running yet (one the compositor
+// starts on demand) is neither started nor asked: it would start for the question, before the
+// desktop has set its Xft.dpi, and its answer would differ from every later start's; the editor
+// runs natively, as it does wherever X is not known to show it pixel for pixel. ApplicationArguments hands the choice to Qt.
 
 // What the session offers, asked only when the answer matters.
 struct SessionProbe {
     std::function<std::optional<std::vector<WaylandOutput>>()> waylandOutputs;
     std::function<std::optional<XScreen>()> xScreen;
+    std::function<bool()> xServerRunning;
 };
 
 // The rule itself: the platform list to ask Qt for, given whether the user named a platform and

@@ -6,6 +6,8 @@
 
 #include "support/command_line.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace bitloom;
@@ -29,7 +31,8 @@ WaylandOutput monitorAt(double scale, int integerScale)
 // What the session's servers answer (nothing: unreachable).
 struct Session {
     std::optional<Outputs> outputs;
-    std::optional<XScreen> xScreen;
+    std::optional<XScreen> xScreen; // what the X server answers, once running
+    bool xRunning = true;            // false: the compositor starts it at the first connection
 };
 
 } // namespace
@@ -95,6 +98,18 @@ private slots:
         QTest::newRow("GNOME at 2, fractional layout") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, x(1280, 1024, 192)} << native << true << true;
         QTest::newRow("GNOME at 1.5, X at the next whole scale") << false << QByteArray(":1") << QByteArray("wayland-0")
                                                                  << Session{at1_5, x(3414, 2730, 192)} << native << true << true;
+        // XWayland started on demand (GNOME Shell in a systemd session), at the first start after
+        // login: started by the question, it would answer before GNOME's settings daemon sets
+        // its Xft.dpi, and the choice would differ from every later start's.
+        QTest::newRow("GNOME at 2, layout in device pixels, X not started yet: native, X left alone")
+            << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2Physical, x(2560, 2048, 0), false}
+            << native << true << false;
+        QTest::newRow("GNOME at 2, fractional layout, X not started yet") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                          << Session{at2, x(1280, 1024, 0), false} << native << true << false;
+        QTest::newRow("KWin at 1.5, X scales itself, X not started yet") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                         << Session{at1_5, x(2560, 2048, 144), false} << native << true << false;
+        QTest::newRow("unscaled, X not started yet: X, which Qt starts") << false << QByteArray(":1") << QByteArray("wayland-0")
+                                                                         << Session{unscaled, x(2560, 2048, 0), false} << xFirst << true << false;
         QTest::newRow("X unreachable in a scaled session") << false << QByteArray(":1") << QByteArray("wayland-0") << Session{at2, std::optional<XScreen>()} << native << true << true;
         QTest::newRow("no xdg-output, at 2, X enlarged")
             << false << QByteArray(":1") << QByteArray("wayland-0") << Session{std::optional<Outputs>(Outputs{output({2560, 2048}, 2)}), x(1280, 1024, 96)} << native << true << true;
@@ -127,6 +142,7 @@ private slots:
         QFETCH(bool, askedX);
         bool waylandWasAsked = false;
         bool xWasAsked = false;
+        bool runningWasLookedFor = false;
         const SessionProbe probe{[&] {
                                      waylandWasAsked = true;
                                      return session.outputs;
@@ -134,11 +150,59 @@ private slots:
                                  [&] {
                                      xWasAsked = true;
                                      return session.xScreen;
+                                 },
+                                 [&] {
+                                     runningWasLookedFor = true;
+                                     return session.xRunning;
                                  }};
         QCOMPARE(bitloom::platformsToAsk(userChose, xDisplay, waylandDisplay, probe), asked);
-        // Start-up asks a server only where its answer decides.
+        // Start-up asks a server only where its answer decides, and looks for a running X server
+        // exactly where it would ask it.
         QCOMPARE(waylandWasAsked, askedWayland);
         QCOMPARE(xWasAsked, askedX);
+        QCOMPARE(runningWasLookedFor, xWasAsked || (!session.xRunning && asked == QByteArray("wayland;xcb")));
+    }
+
+    // A process folder as /proc holds it: each process its command line, arguments ended by NUL.
+    void xServerIsRunning_data()
+    {
+        QTest::addColumn<QStringList>("commandLines"); // arguments split by spaces
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<bool>("running");
+        const QStringList gnome{"/usr/bin/gnome-shell --wayland", "/usr/bin/Xwayland :1 -rootless -noreset -listenfd 4",
+                                "/usr/bin/bash"};
+        const QStringList beforeXwayland{"/usr/bin/gnome-shell --wayland", "/usr/bin/bash"};
+        QTest::newRow("XWayland serves the display") << gnome << QByteArray(":1") << true;
+        QTest::newRow("with a screen number") << gnome << QByteArray(":1.0") << true;
+        QTest::newRow("over the local socket") << gnome << QByteArray("unix:1") << true;
+        QTest::newRow("not started yet") << beforeXwayland << QByteArray(":1") << false;
+        QTest::newRow("another display's server") << gnome << QByteArray(":2") << false;
+        QTest::newRow("a display number that begins another's") << QStringList{"Xwayland :10"} << QByteArray(":1") << false;
+        QTest::newRow("Xorg of a display manager") << QStringList{"/usr/lib/xorg/Xorg :0 -seat seat0 -auth /run/a"} << QByteArray(":0") << true;
+        QTest::newRow("a program that is no X server names the display")
+            << QStringList{"/usr/bin/xdotool --display :1 key a", "/usr/bin/env Xwayland :1"} << QByteArray(":1") << false;
+        QTest::newRow("another host's display") << beforeXwayland << QByteArray("host:10.0") << true;
+    }
+
+    void xServerIsRunning()
+    {
+        QFETCH(QStringList, commandLines);
+        QFETCH(QByteArray, display);
+        QFETCH(bool, running);
+        QTemporaryDir processes;
+        QVERIFY(processes.isValid());
+        QDir folder(processes.path());
+        // Folders that are no process, as in /proc, are passed over.
+        QVERIFY(folder.mkdir(QStringLiteral("self")));
+        QVERIFY(folder.mkdir(QStringLiteral("net")));
+        for (int i = 0; i < commandLines.size(); ++i) {
+            const QString process = QString::number(100 + i);
+            QVERIFY(folder.mkdir(process));
+            QFile file(folder.filePath(process + QStringLiteral("/cmdline")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(commandLines[i].toUtf8().replace(' ', '\0') + '\0');
+        }
+        QCOMPARE(bitloom::xServerIsRunning(display, processes.path()), running);
     }
 
     void outputScale_data()
