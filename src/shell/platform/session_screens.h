@@ -37,7 +37,8 @@ std::optional<XScreen> readXScreen(const QByteArray &display);
 // compositor that starts XWayland on demand (GNOME Shell in a systemd session, Weston) starts it
 // for the first client that connects, before the desktop's settings daemon has set its Xft.dpi.
 // An X server runs where a process of one (Xwayland, Xorg, ...) names the display on its command
-// line, among the processes in `processes`. A display on another host, or no process folder,
+// line, among the processes in `processes`, and sees the same root folder (one in a chroot serves
+// another display of the same number). A display on another host, or no process folder,
 // tells nothing: true.
 bool xServerIsRunning(const QByteArray &display, const QString &processes = QStringLiteral("/proc"));
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace bitloom {
 
 namespace {
@@ -38,6 +40,19 @@ bool servesDisplay(const QByteArray &commandLine, const QByteArray &displayArgum
     return arguments.contains(displayArgument);
 }
 
+// Whether a process sees another root folder than this one: an X server in a chroot or a
+// container of the same machine serves another /tmp/.X11-unix. Where either cannot be told (a
+// process of another user), it may be this display's.
+bool inAnotherRoot(const QDir &processes, const QString &process)
+{
+    struct stat own = {};
+    struct stat its = {};
+    if (stat(QFile::encodeName(processes.filePath(QStringLiteral("self/root"))).constData(), &own) != 0 ||
+        stat(QFile::encodeName(processes.filePath(process + QStringLiteral("/root"))).constData(), &its) != 0)
+        return false;
+    return own.st_dev != its.st_dev || own.st_ino != its.st_ino;
+}
+
 } // namespace
 
 bool xServerIsRunning(const QByteArray &display, const QString &processes)
@@ -53,7 +68,8 @@ bool xServerIsRunning(const QByteArray &display, const QString &processes)
         if (!entry.front().isDigit())
             continue;
         QFile commandLine(folder.filePath(entry + QStringLiteral("/cmdline")));
-        if (commandLine.open(QIODevice::ReadOnly) && servesDisplay(commandLine.readAll(), displayArgument))
+        if (commandLine.open(QIODevice::ReadOnly) && servesDisplay(commandLine.readAll(), displayArgument) &&
+            !inAnotherRoot(folder, entry))
             return true;
     }
     return false;

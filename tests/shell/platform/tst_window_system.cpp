@@ -169,19 +169,21 @@ private slots:
         QTest::addColumn<QStringList>("commandLines"); // arguments split by spaces
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("inAChroot"); // the processes' root is another folder than the test's
         const QStringList gnome{"/usr/bin/gnome-shell --wayland", "/usr/bin/Xwayland :1 -rootless -noreset -listenfd 4",
                                 "/usr/bin/bash"};
         const QStringList beforeXwayland{"/usr/bin/gnome-shell --wayland", "/usr/bin/bash"};
-        QTest::newRow("XWayland serves the display") << gnome << QByteArray(":1") << true;
-        QTest::newRow("with a screen number") << gnome << QByteArray(":1.0") << true;
-        QTest::newRow("over the local socket") << gnome << QByteArray("unix:1") << true;
-        QTest::newRow("not started yet") << beforeXwayland << QByteArray(":1") << false;
-        QTest::newRow("another display's server") << gnome << QByteArray(":2") << false;
-        QTest::newRow("a display number that begins another's") << QStringList{"Xwayland :10"} << QByteArray(":1") << false;
-        QTest::newRow("Xorg of a display manager") << QStringList{"/usr/lib/xorg/Xorg :0 -seat seat0 -auth /run/a"} << QByteArray(":0") << true;
+        QTest::newRow("XWayland serves the display") << gnome << QByteArray(":1") << true << false;
+        QTest::newRow("with a screen number") << gnome << QByteArray(":1.0") << true << false;
+        QTest::newRow("over the local socket") << gnome << QByteArray("unix:1") << true << false;
+        QTest::newRow("not started yet") << beforeXwayland << QByteArray(":1") << false << false;
+        QTest::newRow("another display's server") << gnome << QByteArray(":2") << false << false;
+        QTest::newRow("a display number that begins another's") << QStringList{"Xwayland :10"} << QByteArray(":1") << false << false;
+        QTest::newRow("Xorg of a display manager") << QStringList{"/usr/lib/xorg/Xorg :0 -seat seat0 -auth /run/a"} << QByteArray(":0") << true << false;
         QTest::newRow("a program that is no X server names the display")
-            << QStringList{"/usr/bin/xdotool --display :1 key a", "/usr/bin/env Xwayland :1"} << QByteArray(":1") << false;
-        QTest::newRow("another host's display") << beforeXwayland << QByteArray("host:10.0") << true;
+            << QStringList{"/usr/bin/xdotool --display :1 key a", "/usr/bin/env Xwayland :1"} << QByteArray(":1") << false << false;
+        QTest::newRow("another host's display") << beforeXwayland << QByteArray("host:10.0") << true << false;
+        QTest::newRow("XWayland of the same number in a chroot") << gnome << QByteArray(":1") << false << true;
     }
 
     void xServerIsRunning()
@@ -189,6 +191,7 @@ private slots:
         QFETCH(QStringList, commandLines);
         QFETCH(QByteArray, display);
         QFETCH(bool, running);
+        QFETCH(bool, inAChroot);
         QTemporaryDir processes;
         QVERIFY(processes.isValid());
         QDir folder(processes.path());
@@ -201,7 +204,11 @@ private slots:
             QFile file(folder.filePath(process + QStringLiteral("/cmdline")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(commandLines[i].toUtf8().replace(' ', '\0') + '\0');
+            // Each process's root, as /proc links it: the test's own, or another folder.
+            QVERIFY(QFile::link(inAChroot ? processes.path() : QStringLiteral("/"),
+                                folder.filePath(process + QStringLiteral("/root"))));
         }
+        QVERIFY(QFile::link(QStringLiteral("/"), folder.filePath(QStringLiteral("self/root"))));
         QCOMPARE(bitloom::xServerIsRunning(display, processes.path()), running);
     }
 
