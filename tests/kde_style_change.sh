@@ -97,12 +97,6 @@ at() { xdotool mousemove --window "$window" "$1" $(($2 + menu_bar)); }
 xdotool type --delay 120 24 && keys Tab && xdotool type --delay 120 16 && keys Return
 at 636 212 && xdotool click 1 && sleep 0.3 && at 20 25 && xdotool click 1 && xdotool mousemove 1 1 && sleep 0.5
 dialogs=(about save-as save-changes replace)
-# With a style of the user's (-style windows), the replace question keeps the default button's
-# frame on Yes after the change in some runs: a fault not mended yet, named here, not compared.
-if [ $# -gt 0 ]; then
-  dialogs=(about save-as save-changes)
-  echo "replace: not compared with the style the user chose ($*): Yes may keep the default button's frame after the change"
-fi
 open_dialog() {
   local title
   case $1 in
