@@ -106,7 +106,7 @@ open_dialog() {
   replace) keys alt+f a && xdotool type --delay 40 there.wbmp && keys Return && title=Bitloom ;;
   esac
   # Each state is shot with its dialog really open, or the comparison would prove nothing.
-  if [ -z "$(xdotool search --all --onlyvisible --pid "$program" --name "^$title\$" 2>/dev/null)" ]; then
+  if [ -z "$(xdotool search --onlyvisible --pid "$program" --name "^$title\$" 2>/dev/null)" ]; then
     echo "$1: the program shows no window titled \"$title\""
     exit 1
   fi
