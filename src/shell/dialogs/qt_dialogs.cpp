@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -21,52 +20,15 @@ QScreen *screenOf(QWidget *parent)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// A message box that keeps the keyboard on its button through a style change: the box and its
-// button box lay the buttons out again for the new style, hiding each a moment, and the
-// keyboard went to the next, which then showed as the default (the replace question's "Yes"
-// instead of its "No"). The button that had it takes it again once the change is over.
-class KeptMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QMessageBox::showEvent(event);
-        for (QAbstractButton *button : buttons())
-            button->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (event->type() == QEvent::Hide && button && button->hasFocus() && isVisible() && !m_keyboard) {
-            m_keyboard = button;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_keyboard && m_keyboard->isVisible())
-                        m_keyboard->setFocus();
-                    m_keyboard = nullptr;
-                },
-                Qt::QueuedConnection);
-        }
-        return QMessageBox::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QAbstractButton> m_keyboard;
-};
-
 // A message box whose frame's top-left is given, and which is centred on the screen along an
 // axis whose coordinate is negative. It is placed before it is shown, when the position given is
 // the frame's and the window manager keeps it, though the frame is not known yet on X11. Where
 // the window system knows the frame by the time the box is shown (Qt 6.8's offscreen platform
 // draws one), the box is placed again with it, so that its frame is what is centred.
-class PlacedMessageBox : public KeptMessageBox {
+class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
-        : KeptMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
+        : QMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
     {
         new NoMaximize(this);
     }
@@ -80,7 +42,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
-        KeptMessageBox::showEvent(event);
+        QMessageBox::showEvent(event);
         const QSize framed = frameGeometry().size();
         if (framed != size())
             placeFor(framed);
@@ -144,7 +106,7 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const QString
 
 bool QtDialogs::askReplace(QWidget *parent, const QString &path)
 {
-    KeptMessageBox box(QMessageBox::Warning, QStringLiteral("Bitloom"),
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bitloom"),
                     path + QStringLiteral(" already exists.\nDo you want to replace it?"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
@@ -155,7 +117,7 @@ bool QtDialogs::askReplace(QWidget *parent, const QString &path)
 
 void QtDialogs::showError(QWidget *parent, const QString &text)
 {
-    KeptMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     asDesigned(box);
     box.exec();

@@ -2,7 +2,6 @@
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
 #include "shell/controls/colour_patch.h"
-#include "shell/dialogs/dialogs.h"
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
@@ -21,12 +20,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <cmath>
@@ -456,63 +453,6 @@ private slots:
         QCOMPARE(form.menuBar()->grab().toImage(), menuBar);
         for (const QMenu *menu : menus)
             QVERIFY2(!menu->testAttribute(Qt::WA_TranslucentBackground), qPrintable(menu->title()));
-    }
-
-    // A message box open while a style is set (KDE's platform theme, when the user picks Breeze)
-    // looks afterwards as it did before: the same picture (the keyboard on the same button), the
-    // same default button.
-    void dialogsOpenDuringAStyleChange_data()
-    {
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("the replace question, whose default is its second button") << QStringLiteral("replace");
-        QTest::newRow("the save prompt") << QStringLiteral("save prompt");
-        QTest::newRow("the error box") << QStringLiteral("error");
-    }
-
-    void dialogsOpenDuringAStyleChange()
-    {
-        QFETCH(QString, dialog);
-        const QString style = QStringLiteral("Breeze");
-        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
-            QSKIP("KDE's Breeze style (Debian package kde-style-breeze, for Qt 6) is not installed here");
-        // The main window passes the change on, as in the program.
-        TMainForm window(std::make_unique<test::ScriptedDialogs>());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QImage before;
-        QImage after;
-        QString defaultBefore;
-        QString defaultAfter;
-        bool shown = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown = QTest::qWaitForWindowExposed(box);
-            QTest::qWait(50);
-            before = box->grab().toImage();
-            defaultBefore = box->defaultButton() ? box->defaultButton()->text() : QString();
-            QApplication::setStyle(QStyleFactory::create(style));
-            // Closed in any case, or the test would wait in the dialog for ever.
-            if (!QTest::qWaitFor([] { return applicationStyleIsInstalled(); }))
-                qWarning("the designed style did not come back");
-            QTest::qWait(50);
-            after = box->grab().toImage();
-            defaultAfter = box->defaultButton() ? box->defaultButton()->text() : QString();
-            box->reject();
-        });
-        QtDialogs dialogs;
-        if (dialog == QStringLiteral("replace"))
-            dialogs.askReplace(&window, QStringLiteral("/tmp/picture.wbmp"));
-        else if (dialog == QStringLiteral("save prompt"))
-            dialogs.askSaveChanges(&window, QPoint(-1, -1));
-        else
-            dialogs.showError(&window, QStringLiteral("The file could not be written."));
-        QVERIFY2(shown, "the dialog was not shown");
-        QVERIFY(applicationStyleIsInstalled());
-        QVERIFY(!before.isNull());
-        QCOMPARE(defaultAfter, defaultBefore);
-        QCOMPARE(after, before);
     }
 
     // The drawing colour picked while another style is the application's (between a desktop
