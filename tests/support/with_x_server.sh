@@ -33,18 +33,32 @@ cleanup() {
 trap cleanup EXIT
 
 # The server writes its display number to the pipe once it accepts connections; if it ends
-# first, the pipe closes empty.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" "${server_arguments[@]}" 3>"$work/display" \
-  </dev/null >"$work/server.log" 2>&1 &
-server=$!
-number=
-read -r -t 30 number <"$work/display" || true
-if ! [[ $number =~ ^[0-9]+$ ]]; then
-  echo "with_x_server.sh: Xvfb gave no display within 30 s:" >&2
-  cat "$work/server.log" >&2
-  exit 1
-fi
+# first, the pipe closes empty. Another server starting at the same moment can still take the
+# display's socket file as it claims the same number (seen: "could not connect to display" on
+# a display just given), so a client must reach the server before the command runs; if none
+# can, the server goes and another is started.
+start_server() {
+  rm -f "$work/display"
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" "${server_arguments[@]}" 3>"$work/display" \
+    </dev/null >"$work/server.log" 2>&1 &
+  server=$!
+  number=
+  read -r -t 30 number <"$work/display" || true
+  if ! [[ $number =~ ^[0-9]+$ ]]; then
+    echo "with_x_server.sh: Xvfb gave no display within 30 s:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+  fi
+}
+for attempt in 1 2 3 4 5; do
+  start_server
+  xdpyinfo -display ":$number" >/dev/null 2>"$work/client.log" && break
+  echo "with_x_server.sh: no client reaches the new server on :$number (start $attempt): $(head -n 1 "$work/client.log")" >&2
+  kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true
+  server=
+  [ "$attempt" -lt 5 ] || exit 1
+done
 export DISPLAY=:$number
 # The display's lock file, which X servers that choose their display by lock files (KWin's and
 # mutter's XWayland, xvfb-run) look for: without it they take the display for free and remove
