@@ -27,11 +27,11 @@ restore() {
 }
 trap 'restore; rm -rf "$before" "$src"' EXIT
 
-# The tests need the packaging and the X server's wrapper only, not the whole tree with its build
-# folders.
+# The tests need the packaging and the X server's wrapper (with the runtime folder's, which it
+# calls) only, not the whole tree with its build folders.
 cp -r "$root/debian" "$src/"
 mkdir -p "$src/tests/support"
-cp "$root/tests/support/with_x_server.sh" "$src/tests/support/"
+cp "$root/tests/support/with_x_server.sh" "$root/tests/support/with_runtime_dir.sh" "$src/tests/support/"
 rm -rf "$out"
 status=0
 # Its whole account goes to OUTPUT-FOLDER/log; its summary is shown.
