@@ -6,11 +6,25 @@
 # hand's first move opened the overview), and exports the session's
 # WAYLAND_DISPLAY, DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; `gnome_shell` is its process
 # group. A shell that does not start is a failure.
+# A shell that hangs at its start (seen once in 30 starts: its log stopped after the
+# accessibility registry) is started once more, with the hung start's log kept and said; one
+# that hangs again, or ends, fails.
 start_gnome_shell() {
-  local features=$1
-  shift
-  rm -f "$run/session-bus" "$run/gnome-shell.log"
+  local attempt
+  for attempt in 1 2; do
+    start_gnome_shell_once "$attempt" "$@" && return 0
+    cp "$run/gnome-shell.log" "$run/gnome-shell-hung.log"
+    kill -KILL -- "-$gnome_shell" "-$system_bus" 2>/dev/null || true
+    echo "$desktop: GNOME Shell did not start within 90 s; started once more (its log: gnome-shell-hung.log)" >&2
+  done
+  fail "GNOME Shell did not start within 90 s, twice"
+}
+start_gnome_shell_once() {
+  local attempt=$1 features=$2
+  shift 2
+  rm -f "$run/session-bus" "$run/gnome-shell.log" "$run/system-bus"
   start_in_group "$run/system-bus.log" dbus-daemon --session --nofork --address="unix:path=$run/system-bus"
+  system_bus=${groups[-1]}
   await 10 test -S "$run/system-bus" || fail "the D-Bus daemon standing in for the system bus did not start"
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$run/system-bus
   # shellcheck disable=SC2016 # expanded in the session
@@ -24,7 +38,8 @@ start_gnome_shell() {
   await 90 eval 'grep -q "GNOME Shell started" "$run/gnome-shell.log" || ! kill -0 "$gnome_shell" 2>/dev/null' || true
   grep -q 'GNOME Shell started' "$run/gnome-shell.log" || {
     kill -0 "$gnome_shell" 2>/dev/null || fail "GNOME Shell ended at start"
-    fail "GNOME Shell did not start within 90 s"
+    [ "$attempt" -lt 2 ] || fail "GNOME Shell did not start within 90 s, twice"
+    return 1
   }
   export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus")
