@@ -360,6 +360,39 @@ private slots:
         QVERIFY(!info->isVisible());
         QCOMPARE(abouts.count(), 0);
     }
+
+    // The same keys where the program reads them only after the menu's X window is gone: an
+    // Escape closes a menu and destroys its window at once, and keys X reported to that window
+    // before name a window the program no longer has. Sent to the open menu's window and read
+    // once an Escape has closed it, they must still reach the entry: an Escape that leaves the
+    // menu bar, then a digit.
+    void keysForAMenuWindowAlreadyGoneReachTheFocus()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server (run on Xvfb as tst_menu_buttons_x11)");
+        Editor editor;
+        QTRY_VERIFY(editor.form->isActiveWindow());
+        auto *entry = editor.find<QLineEdit>("Leveys");
+        entry->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), entry);
+        bool pointed = false;
+        const OpenMenu open = openAndPoint(editor, "Info1", "AboutBitloom", &pointed);
+        QVERIFY2(pointed, "the menu did not open");
+        QSignalSpy abouts(open.item, &QAction::triggered);
+        const WId menuWindow = open.menu->windowHandle()->winId();
+
+        // xdotool sends to a named window through the X server, which queues the keys for the
+        // program; the program reads none of them until it runs its event loop again.
+        QCOMPARE(runXdotool({"key", "--window", QString::number(menuWindow), "Escape", "2"}), QString());
+        QTest::keyClick(open.menu, Qt::Key_Escape);
+        QVERIFY(!open.menu->isVisible());
+        const bool windowGone = !open.menu->windowHandle() || !open.menu->windowHandle()->handle();
+        QVERIFY2(windowGone, "this Qt keeps a closed menu's window; the keys would not test a window that is gone");
+
+        QTRY_COMPARE_WITH_TIMEOUT(entry->text(), QStringLiteral("2"), 10000);
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QCOMPARE(abouts.count(), 0);
+    }
 };
 
 QTEST_MAIN(TestMenuButtons)
