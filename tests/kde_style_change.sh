@@ -2,7 +2,9 @@
 # The window when KDE Plasma 6 changes the widget style while the program runs: System Settings
 # writes the new style into kdeglobals and tells every program over D-Bus, and KDE's platform
 # theme makes it the application's style. The program keeps its own look: the screen, with the
-# window alone and with its File menu open, is pixel for pixel what it was before the change.
+# window alone and with its File menu open, and with each of its dialogs open during a change
+# (the About box, the save dialog, the save prompt and the replace question), is
+# pixel for pixel what it was before any change.
 #   tests/kde_style_change.sh BITLOOM [ARGUMENT...]
 # The arguments go to the program (-style NAME, which holds as well). Runs on an X server and a
 # D-Bus session of its own; QT_PLUGIN_DIR is Qt's plug-in folder. Exits 77 (skipped), saying
@@ -42,7 +44,11 @@ settings=$XDG_CONFIG_HOME/kdeglobals
 sed -e 's/^\[KDE\]$/&\nwidgetStyle=Fusion/' "$colours" >"$settings"
 export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6 KDE_FULL_SESSION=true
 
-cd "$work"
+# The save dialog lists the program's folder, which must stay as it is between the shots.
+mkdir "$work/files"
+: >"$work/files/there.wbmp"
+touch -d "2026-01-01 12:00" "$work/files/there.wbmp" "$work/files"
+cd "$work/files"
 "$binary" "$@" &
 program=$!
 # xdotool's search ends on an X error where a window goes while it reads it (Qt makes and drops
@@ -73,16 +79,58 @@ shoot_states() {
   keys alt+f && shoot "$1/menu-file" && keys Escape Escape
 }
 
-shoot_states before
 # What System Settings does when the user picks Breeze: the setting, then the signal
-# (KGlobalSettings' notifyChange, 2: the style changed).
-sed -i 's/^widgetStyle=Fusion$/widgetStyle=Breeze/' "$settings"
-dbus-send --session --type=signal /KGlobalSettings org.kde.KGlobalSettings.notifyChange int32:2 int32:0
-sleep 1.5
+# (KGlobalSettings' notifyChange, 2: the style changed), on which KDE's platform theme sets the
+# style named, every time.
+change_style() {
+  sed -i 's/^widgetStyle=Fusion$/widgetStyle=Breeze/' "$settings"
+  dbus-send --session --type=signal /KGlobalSettings org.kde.KGlobalSettings.notifyChange int32:2 int32:0
+  sleep 1.5
+}
+
+# The dialogs: the keys that open each and those that close it again. Saving asks for a picture
+# (24 x 16), the save prompt for a change in it (a pixel drawn with the pen), the replace
+# question for a file that is there. (The error box is the same message box as the question.)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu_bar=$((HEIGHT - 498 - 21))
+at() { xdotool mousemove --window "$window" "$1" $(($2 + menu_bar)); }
+xdotool type --delay 120 24 && keys Tab && xdotool type --delay 120 16 && keys Return
+at 636 212 && xdotool click 1 && sleep 0.3 && at 20 25 && xdotool click 1 && xdotool mousemove 1 1 && sleep 0.5
+dialogs=(about save-as save-changes replace)
+open_dialog() {
+  local title
+  case $1 in
+  about) keys alt+i Return && title='About Bitloom' ;;
+  save-as) keys alt+f a && title='Save As' ;;
+  save-changes) keys alt+f n && title=Information ;;
+  replace) keys alt+f a && xdotool type --delay 40 there.wbmp && keys Return && title=Bitloom ;;
+  esac
+  # Each state is shot with its dialog really open, or the comparison would prove nothing.
+  if [ -z "$(xdotool search --all --onlyvisible --pid "$program" --name "^$title\$" 2>/dev/null)" ]; then
+    echo "$1: the program shows no window titled \"$title\""
+    exit 1
+  fi
+}
+close_dialog() {
+  case $1 in
+  about) keys Return ;;
+  save-as | save-changes) keys Escape ;;
+  replace) keys alt+n && keys Escape ;;
+  esac
+}
+
+shoot_states before
+for dialog in "${dialogs[@]}"; do
+  open_dialog "$dialog" && shoot "before/$dialog" && close_dialog "$dialog"
+done
+change_style
 if ! grep -q 'breeze6\.so' "/proc/$program/maps"; then
   echo "KDE's platform theme did not load Breeze on the signal: the change was not made"
   exit 1
 fi
 shoot_states after
+for dialog in "${dialogs[@]}"; do
+  open_dialog "$dialog" && change_style && shoot "after/$dialog" && close_dialog "$dialog"
+done
 kill -0 "$program"
 "$here/../bench/compare-screens" "$work/before" "$work/after"

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -20,15 +21,50 @@ QScreen *screenOf(QWidget *parent)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// A message box that keeps the keyboard on its button through a style change: its button box
+// lays the buttons out again for the new style, hiding each a moment, and the keyboard went on
+// to another button, which then showed as the default (the replace question's "Yes" instead of
+// its "No", so that Enter would replace the file). The button that had the keyboard takes it
+// back as it is shown again.
+class KeptMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        for (QAbstractButton *button : buttons())
+            button->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (button && isVisible()) {
+            if (event->type() == QEvent::Hide && button->hasFocus() && !m_keyboard) {
+                m_keyboard = button;
+            } else if (event->type() == QEvent::Show && button == m_keyboard) {
+                m_keyboard = nullptr;
+                button->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAbstractButton> m_keyboard;
+};
+
 // A message box whose frame's top-left is given, and which is centred on the screen along an
 // axis whose coordinate is negative. It is placed before it is shown, when the position given is
 // the frame's and the window manager keeps it, though the frame is not known yet on X11. Where
 // the window system knows the frame by the time the box is shown (Qt 6.8's offscreen platform
 // draws one), the box is placed again with it, so that its frame is what is centred.
-class PlacedMessageBox : public QMessageBox {
+class PlacedMessageBox : public KeptMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
-        : QMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
+        : KeptMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
     {
         new NoMaximize(this);
     }
@@ -42,7 +78,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
-        QMessageBox::showEvent(event);
+        KeptMessageBox::showEvent(event);
         const QSize framed = frameGeometry().size();
         if (framed != size())
             placeFor(framed);
@@ -106,7 +142,7 @@ std::optional<QString> QtDialogs::askSaveFileName(QWidget *parent, const QString
 
 bool QtDialogs::askReplace(QWidget *parent, const QString &path)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bitloom"),
+    KeptMessageBox box(QMessageBox::Warning, QStringLiteral("Bitloom"),
                     path + QStringLiteral(" already exists.\nDo you want to replace it?"),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
@@ -117,7 +153,7 @@ bool QtDialogs::askReplace(QWidget *parent, const QString &path)
 
 void QtDialogs::showError(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
+    KeptMessageBox box(QMessageBox::Critical, QStringLiteral("Bitloom"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     asDesigned(box);
     box.exec();

@@ -2,6 +2,7 @@
 // drawn on, every widget of the window with those colours, and all of it kept when a desktop
 // theme asks for something else while the program runs.
 #include "shell/controls/colour_patch.h"
+#include "shell/dialogs/dialogs.h"
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
 #include "shell/platform/application.h"
@@ -13,6 +14,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
@@ -20,12 +22,16 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -453,6 +459,75 @@ private slots:
         QCOMPARE(form.menuBar()->grab().toImage(), menuBar);
         for (const QMenu *menu : menus)
             QVERIFY2(!menu->testAttribute(Qt::WA_TranslucentBackground), qPrintable(menu->title()));
+    }
+
+    // A message box open while a style is set (KDE's platform theme, when the user picks Breeze)
+    // looks afterwards as it did before: the same picture (the keyboard on the same button), the
+    // same default button.
+    void dialogsOpenDuringAStyleChange_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("style"); // what the desktop sets
+        for (const QString &style : {QStringLiteral("Breeze"), QStringLiteral("Windows")}) {
+            QTest::addRow("the replace question, whose default is its second button, %s", qPrintable(style))
+                << QStringLiteral("replace") << style;
+            QTest::addRow("the save prompt, %s", qPrintable(style)) << QStringLiteral("save prompt") << style;
+            QTest::addRow("the error box, %s", qPrintable(style)) << QStringLiteral("error") << style;
+        }
+    }
+
+    void dialogsOpenDuringAStyleChange()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, style);
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+            QSKIP("this style is not installed here (Breeze: Debian package kde-style-breeze, for Qt 6)");
+        // The main window passes the change on, as in the program.
+        TMainForm window(std::make_unique<test::ScriptedDialogs>());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage before;
+        QImage after;
+        QString defaultBefore;
+        QString defaultAfter;
+        bool shown = false;
+        bool pointerOff = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = QTest::qWaitForWindowExposed(box);
+            // The pointer off the box, or a button under it draws hovered in one picture only.
+            QCursor::setPos(box->screen()->geometry().bottomRight());
+            const QList<QAbstractButton *> buttons = box->buttons();
+            pointerOff = QTest::qWaitFor([&buttons] {
+                return std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton *b) { return b->underMouse(); });
+            });
+            QTest::qWait(50);
+            before = box->grab().toImage();
+            defaultBefore = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QApplication::setStyle(QStyleFactory::create(style));
+            // Closed in any case, or the test would wait in the dialog for ever.
+            if (!QTest::qWaitFor([] { return applicationStyleIsInstalled(); }))
+                qWarning("the designed style did not come back");
+            QTest::qWait(50);
+            after = box->grab().toImage();
+            defaultAfter = box->defaultButton() ? box->defaultButton()->text() : QString();
+            box->reject();
+        });
+        QtDialogs dialogs;
+        if (dialog == QStringLiteral("replace"))
+            dialogs.askReplace(&window, QStringLiteral("/tmp/picture.wbmp"));
+        else if (dialog == QStringLiteral("save prompt"))
+            dialogs.askSaveChanges(&window, QPoint(-1, -1));
+        else
+            dialogs.showError(&window, QStringLiteral("The file could not be written."));
+        QVERIFY2(shown, "the dialog was not shown");
+        QVERIFY2(pointerOff, "the pointer stayed on a button of the box");
+        QVERIFY(applicationStyleIsInstalled());
+        QVERIFY(!before.isNull());
+        QCOMPARE(defaultAfter, defaultBefore);
+        QCOMPARE(after, before);
     }
 
     // The drawing colour picked while another style is the application's (between a desktop
