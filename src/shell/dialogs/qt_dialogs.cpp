@@ -25,10 +25,14 @@ QScreen *screenOf(QWidget *parent)
 // lays the buttons out again for the new style, hiding each a moment, and the keyboard went on
 // to another button, which then showed as the default (the replace question's "Yes" instead of
 // its "No", so that Enter would replace the file). The button that had the keyboard takes it
-// back as it is shown again.
+// back as it is shown again. And like every window here it keeps its size (`NoMaximize`).
 class KeptMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    KeptMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, title, text, buttons, parent)
+    {
+        new NoMaximize(this);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -65,9 +69,7 @@ class PlacedMessageBox : public KeptMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString &title, const QString &text, QWidget *parent, QPoint topLeft)
         : KeptMessageBox(icon, title, text, NoButton, parent), m_topLeft(topLeft)
-    {
-        new NoMaximize(this);
-    }
+    {}
 
     void placeBeforeShowing()
     {

@@ -76,15 +76,24 @@ class TestNoMaximize : public QObject {
     Q_OBJECT
 
 private:
+    // As Qt's Adwaita title bar does on a double click or its maximize button, and as Qt's own
+    // calls do.
+    static QList<QPair<const char *, Ask>> ways()
+    {
+        return {
+            {"title bar", Ask([](QWidget &w) {
+                 w.windowHandle()->setWindowStates(w.windowHandle()->windowStates() ^ Qt::WindowMaximized);
+             })},
+            {"full screen", Ask([](QWidget &w) { w.windowHandle()->setWindowStates(Qt::WindowFullScreen); })},
+            {"widget maximized", Ask([](QWidget &w) { w.showMaximized(); })},
+        };
+    }
+
     static void addWays()
     {
         QTest::addColumn<Ask>("ask");
-        // As Qt's Adwaita title bar does on a double click or its maximize button.
-        QTest::newRow("title bar") << Ask([](QWidget &w) {
-            w.windowHandle()->setWindowStates(w.windowHandle()->windowStates() ^ Qt::WindowMaximized);
-        });
-        QTest::newRow("full screen") << Ask([](QWidget &w) { w.windowHandle()->setWindowStates(Qt::WindowFullScreen); });
-        QTest::newRow("widget maximized") << Ask([](QWidget &w) { w.showMaximized(); });
+        for (const auto &[name, ask] : ways())
+            QTest::newRow(name) << ask;
     }
 
 private slots:
@@ -111,26 +120,42 @@ private slots:
         about->close();
     }
 
-    // The save prompt, Qt's message box, while it waits for its answer.
-    void savePrompt_data() { addWays(); }
-    void savePrompt()
+    // Qt's message boxes while they wait for their answer: the save prompt, the replace
+    // question and the error box.
+    void messageBoxes_data()
     {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Ask>("ask");
+        for (const QString &box : {QStringLiteral("save prompt"), QStringLiteral("replace"), QStringLiteral("error")})
+            for (const auto &[name, ask] : ways())
+                QTest::addRow("%s, %s", qPrintable(box), name) << box << ask;
+    }
+
+    void messageBoxes()
+    {
+        QFETCH(QString, box);
         QFETCH(Ask, ask);
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        bool checked = false;
+        bool shown = false;
         QTimer::singleShot(0, this, [&] {
             QWidget *prompt = QApplication::activeModalWidget();
             if (prompt) {
+                shown = true;
                 const QSize fixed = prompt->size();
                 checkKeepsItsSize(*prompt, ask, fixed);
-                checked = true;
                 prompt->close();
             }
         });
-        QtDialogs().askSaveChanges(&form, QPoint(-1, -1));
-        QVERIFY2(checked, "the prompt was not shown, or a check of it failed");
+        QtDialogs dialogs;
+        if (box == QStringLiteral("save prompt"))
+            dialogs.askSaveChanges(&form, QPoint(-1, -1));
+        else if (box == QStringLiteral("replace"))
+            dialogs.askReplace(&form, QStringLiteral("/tmp/picture.wbmp"));
+        else
+            dialogs.showError(&form, QStringLiteral("The file could not be written."));
+        QVERIFY2(shown, "the box was not shown");
     }
 };
 
