@@ -6,16 +6,18 @@
 # hand's first move opened the overview), and exports the session's
 # WAYLAND_DISPLAY, DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; `gnome_shell` is its process
 # group. A shell that does not start is a failure.
-# A shell that hangs at its start (seen once in 30 starts: its log stopped after the
-# accessibility registry) is started once more, with the hung start's log kept and said; one
-# that hangs again, or ends, fails.
+# A shell that hangs at its start (seen twice in some 40 starts on a loaded machine: its log
+# stopped after the accessibility registry) is started once more, with the end of the hung
+# start's log said; one that hangs again, or ends, fails.
 start_gnome_shell() {
   local attempt
   for attempt in 1 2; do
     start_gnome_shell_once "$attempt" "$@" && return 0
-    cp "$run/gnome-shell.log" "$run/gnome-shell-hung.log"
+    {
+      echo "$desktop: GNOME Shell did not start within 90 s; started once more. The end of its log:"
+      tail -n 8 "$run/gnome-shell.log"
+    } >&2
     kill -KILL -- "-$gnome_shell" "-$system_bus" 2>/dev/null || true
-    echo "$desktop: GNOME Shell did not start within 90 s; started once more (its log: gnome-shell-hung.log)" >&2
   done
   fail "GNOME Shell did not start within 90 s, twice"
 }
@@ -41,11 +43,13 @@ start_gnome_shell_once() {
     [ "$attempt" -lt 2 ] || fail "GNOME Shell did not start within 90 s, twice"
     return 1
   }
+  # Called in an && list, where set -e does not hold: each step below says its own failure.
   export WAYLAND_DISPLAY=bitloom-gnome DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus")
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$run/session-bus") || fail "GNOME Shell's session bus named no address"
   # Its log names its X display; the X authority file of this start is the newest in its runtime folder.
   DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$run/gnome-shell.log" | head -n 1)
   [ -n "$DISPLAY" ] || fail "GNOME Shell names no X display"
   XAUTHORITY=$(ls -t "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+  [ -n "$XAUTHORITY" ] || fail "GNOME Shell made no X authority file"
   export DISPLAY XAUTHORITY
 }

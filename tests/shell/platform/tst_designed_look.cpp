@@ -12,6 +12,7 @@
 #include "shell/platform/look_keeper.h"
 #include "shell/window/main_form.h"
 #include "support/scripted_dialogs.h"
+#include "support/watchdog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -480,6 +481,7 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(QString, style);
+        const test::Watchdog watchdog(std::chrono::seconds(20), std::chrono::seconds(60));
         if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
             QSKIP("this style is not installed here (Breeze: Debian package kde-style-breeze, for Qt 6)");
         // The main window passes the change on, as in the program.

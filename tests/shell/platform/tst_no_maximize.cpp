@@ -6,6 +6,7 @@
 #include "shell/dialogs/dialogs.h"
 #include "shell/window/main_form.h"
 #include "support/scripted_dialogs.h"
+#include "support/watchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -135,6 +136,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(Ask, ask);
+        const test::Watchdog watchdog(std::chrono::seconds(20), std::chrono::seconds(60));
         TMainForm form(std::make_unique<test::ScriptedDialogs>());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
