@@ -10,8 +10,8 @@
 # - On an output at scale 2 whose X programs the compositor enlarges, it runs natively.
 set -euo pipefail
 program=$1
-# shellcheck source=support/weston.sh
-. "$(dirname "$0")/support/weston.sh"
+# shellcheck source=../support/weston.sh
+. "$(dirname "$0")/../support/weston.sh"
 
 export WAYLAND_DISPLAY=bitloom-session
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME

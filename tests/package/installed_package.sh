@@ -4,7 +4,7 @@
 # autopkgtest installs the package and what its test needs; afterwards every package that was
 # not installed before is purged again, so the machine keeps the packages it had.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 deb=$1
 out=$2
 sudo=""

@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1
 probe=$2
 # shellcheck source=support/weston.sh
-. "$(dirname "$0")/support/weston.sh"
+. "$(dirname "$0")/../support/weston.sh"
 
 # No X server to fall back to.
 unset DISPLAY

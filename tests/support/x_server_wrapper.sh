@@ -3,7 +3,7 @@
 # runtime folder no other run shares, passes the command's status on, and leaves nothing behind.
 #   x_server_wrapper.sh
 set -euo pipefail
-wrapper=$(cd "$(dirname "$0")" && pwd)/support/with_x_server.sh
+wrapper=$(cd "$(dirname "$0")" && pwd)/with_x_server.sh
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

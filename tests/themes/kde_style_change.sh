@@ -3,7 +3,7 @@
 # writes the new style into kdeglobals and tells every program over D-Bus, and KDE's platform
 # theme makes it the application's style. The program keeps its own look: the screen, with the
 # window alone and with its File menu open, is pixel for pixel what it was before the change.
-#   tests/kde_style_change.sh BITLOOM [ARGUMENT...]
+#   tests/themes/kde_style_change.sh BITLOOM [ARGUMENT...]
 # The arguments go to the program (-style NAME, which holds as well). Runs on an X server and a
 # D-Bus session of its own; QT_PLUGIN_DIR is Qt's plug-in folder. Exits 77 (skipped), saying
 # why, where KDE's Plasma 6 platform theme or Breeze is not installed.
@@ -26,7 +26,7 @@ if [ -z "${KDE_STYLE_CHANGE_SESSION:-}" ]; then
   needs "$colours" "Debian package kde-style-breeze-data"
   # The D-Bus session inside the X server's runtime folder, where the services it starts keep
   # their sockets.
-  exec "$here/support/with_x_server.sh" --screen 1024x768x24 dbus-run-session -- \
+  exec "$here/../support/with_x_server.sh" --screen 1024x768x24 dbus-run-session -- \
     env KDE_STYLE_CHANGE_SESSION=1 "$0" "$binary" "$@"
 fi
 
@@ -60,7 +60,7 @@ sleep 1.5
 # Several shots a state, because the text cursor blinks (bench/compare-screens compares sets).
 shoot() {
   for i in 0 1 2 3 4 5; do
-    /usr/bin/python3 "$here/../bench/grab-root.py" "$work/$1-$i.ppm"
+    /usr/bin/python3 "$here/../../bench/grab-root.py" "$work/$1-$i.ppm"
     sleep 0.17
   done
 }
@@ -85,4 +85,4 @@ if ! grep -q 'breeze6\.so' "/proc/$program/maps"; then
 fi
 shoot_states after
 kill -0 "$program"
-"$here/../bench/compare-screens" "$work/before" "$work/after"
+"$here/../../bench/compare-screens" "$work/before" "$work/after"
