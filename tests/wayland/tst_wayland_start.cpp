@@ -1,7 +1,7 @@
 // The window natively on Wayland, on the compositor that wayland_start.sh starts: it is shown,
 // keeps answering the compositor, and a close request from the compositor ends the program
 // with status 0, as in main(). The window goes without a title bar of Qt's here (see initMain).
-#include "shell/platform/application.h"
+#include "shell/app/application.h"
 #include "shell/window/main_form.h"
 
 #include <QApplication>
