@@ -277,8 +277,7 @@ void TMainForm::buildMenu()
 
     QMenu *info = named(bar->addMenu(QStringLiteral("&Info")), "Info1");
     addItem(info, "AboutBitloom", QStringLiteral("About Bitloom"), &TMainForm::AboutBitloomClick);
-    pickMenuItemsWithLeftButtonOnly(bar);
-    giveLateMenuKeysToFocus(bar);
+    keepMenuInput(bar);
 }
 
 } // namespace bitloom

@@ -1,4 +1,4 @@
-#include "shell/window_rules/late_menu_keys.h"
+#include "shell/window_rules/menu_input.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -15,6 +16,37 @@
 namespace bitloom {
 
 namespace {
+
+// Installed on one menu. A release of a button other than left is dropped wherever it is: the
+// menu would pick the item under it, or, moved elsewhere, close, and would also forget a left
+// press still held on an item. A press or double click of another button over the menu is
+// dropped too, so that it neither starts a pick nor moves the current item; outside the menu
+// it closes the menu as any press outside does.
+class LeftButtonPicks : public QObject {
+public:
+    explicit LeftButtonPicks(QMenu *menu) : QObject(menu), m_menu(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_menu)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            return mouse->button() != Qt::LeftButton && m_menu->rect().contains(mouse->position().toPoint());
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QMenu *m_menu;
+};
 
 // Installed on one menu: a key that reaches it once it is hidden goes to the focus widget, in the
 // order the keys came.
@@ -95,13 +127,16 @@ private:
 
 } // namespace
 
-void giveLateMenuKeysToFocus(QMenuBar *bar)
+void keepMenuInput(QMenuBar *bar)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         new KeysOfClosedWindowsToFocus(bar);
+    // One pass over the menus of the bar, each given both of its filters.
     for (QAction *action : bar->actions())
-        if (QMenu *menu = action->menu())
+        if (QMenu *menu = action->menu()) {
+            new LeftButtonPicks(menu);
             new LateKeysToFocus(menu);
+        }
 }
 
 } // namespace bitloom
