@@ -28,23 +28,8 @@ x_window() {
   DISPLAY=$x_display xwininfo -root -tree 2>/dev/null |
     sed -n 's/^ *\(0x[0-9a-f]*\) " Bitloom": ("bitloom" "Bitloom").*/\1/p' | head -n 1
 }
-# The program made a Wayland toplevel of its own (in its WAYLAND_DEBUG trace).
-wayland_toplevel() { grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title(" Bitloom")' "$run/program.log"; }
-running() { kill -0 "$program_pid" 2>/dev/null; }
-
-# start ENVIRONMENT... -- ARGUMENTS...: the program in the session, with its Wayland trace.
-start() {
-  local environment=()
-  while [ "$1" != -- ]; do environment+=("$1"); shift; done
-  shift
-  env "${environment[@]}" WAYLAND_DEBUG=1 "$program" "$@" >"$run/program.log" 2>&1 &
-  program_pid=$!
-}
-stop() {
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=
-}
+# shellcheck source-path=SCRIPTDIR source=program.sh
+. "$(dirname "$0")/program.sh"
 
 # Through X, with nothing chosen.
 start DISPLAY="$x_display" --
