@@ -1,7 +1,7 @@
 // Benchmarks of the editor's hot paths: encoding, a worst-case flood fill, a pen drag through
 // the real view, painting included, and, on a real X server, how soon a fast stroke is shown.
 #include "document/wbmp.h"
-#include "shell/platform/application.h"
+#include "shell/app/application.h"
 #include "shell/window/main_form.h"
 #include "support/x_pointer.h"
 

@@ -3,7 +3,7 @@
 // window system the program would choose before the application exists are Qt's own choice.)
 #include "pen_target.h"
 
-#include "shell/platform/application.h"
+#include "shell/app/application.h"
 #include "shell/window/main_form.h"
 
 #include <QApplication>

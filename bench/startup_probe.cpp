@@ -23,8 +23,8 @@
 #include <unistd.h>
 
 #ifdef PROBE_EDITOR
-#include "shell/platform/application.h"
-#include "shell/platform/application_arguments.h"
+#include "shell/app/application.h"
+#include "shell/window_system/application_arguments.h"
 #include "shell/window/main_form.h"
 using ProbeWindow = bitloom::TMainForm;
 #elif defined(PROBE_PLAIN_EDITOR)

@@ -106,19 +106,8 @@ PY
 }
 
 within_1() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
-running() { kill -0 "$program_pid" 2>/dev/null; }
-
-# start ENVIRONMENT... : the editor in the session, with its Wayland trace.
-start() {
-  env "$@" WAYLAND_DEBUG=1 "$program" >"$run/program.log" 2>&1 &
-  program_pid=$!
-}
-stop() {
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=
-}
-wayland_toplevel() { grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title(" Bitloom")' "$run/program.log"; }
+# shellcheck source-path=SCRIPTDIR source=program.sh
+. "$here/program.sh"
 await_x_window() {
   await 30 eval '[ -n "$(x_window)" ] || ! running' || true
   window=$(x_window)
@@ -126,6 +115,12 @@ await_x_window() {
   # Framed: the window manager has said how large its frame is.
   await 10 eval '[ -n "$(frame_extents "$window")" ]' || fail "the window manager put no frame around the window"
 }
+
+# The hand that types and clicks for the checks driven by keys: xdotool, through XTEST, unless
+# the desktop's own hand takes over (desktop_own_hand sets the three again).
+hand_key() { xdotool key --delay 50 "$@"; }
+hand_click() { xdotool mousemove "$1" "$2" click 1; }
+hand_key_to() { xdotool key --window "$1" "$2" 2>/dev/null || xdotool key "$2"; }
 
 # --- The checks, the same in every desktop. PROMPT_RULE says where the desktop puts the save
 # prompt: "dialog-position" (where the editor asks) or "attached" (centred across its window,
@@ -178,10 +173,7 @@ check_editor() {
 
   # The checks from here on are driven by keys, which some compositors keep from X programs
   # when they are sent through XTEST, as xdotool sends them (KWin 6.7): there the desktop's own
-  # hand types and clicks, where it has one (desktop_own_hand sets the three below).
-  hand_key() { xdotool key --delay 50 "$@"; }
-  hand_click() { xdotool mousemove "$1" "$2" click 1; }
-  hand_key_to() { xdotool key --window "$1" "$2" 2>/dev/null || xdotool key "$2"; }
+  # hand types and clicks (hand_*), where it has one.
   if ! "$python" "$here/keys_reach.py"; then
     declare -F desktop_own_hand >/dev/null ||
       skip_rest "keys sent through XTEST do not reach X programs here: the About box, closing and" \

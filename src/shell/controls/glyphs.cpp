@@ -1,6 +1,6 @@
 #include "shell/controls/glyphs.h"
 
-#include "shell/controls/png_icons.h"
+#include "shell/look/png_icons.h"
 
 #include <QColor>
 #include <QStyle>

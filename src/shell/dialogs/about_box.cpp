@@ -2,8 +2,8 @@
 
 #include "shell/controls/fonts.h"
 #include "shell/controls/glyphs.h"
-#include "shell/platform/frame_centring.h"
-#include "shell/platform/no_maximize.h"
+#include "shell/window_rules/frame_centring.h"
+#include "shell/window_rules/no_maximize.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/dialogs/theme_icon_names.h"
+#include "shell/look/theme_icon_names.h"
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>

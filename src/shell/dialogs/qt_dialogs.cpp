@@ -2,7 +2,7 @@
 
 #include "shell/dialogs/file_kind_icon_provider.h"
 #include "shell/dialogs/save_file_dialog.h"
-#include "shell/platform/no_maximize.h"
+#include "shell/window_rules/no_maximize.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -11,11 +11,9 @@
 #include "shell/controls/status_panel.h"
 #include "shell/controls/surface_view.h"
 #include "shell/dialogs/about_box.h"
-#include "shell/platform/accessibility.h"
-#include "shell/platform/frame_centring.h"
-#include "shell/platform/no_maximize.h"
-#include "shell/platform/look_keeper.h"
+#include "shell/look/look_keeper.h"
 #include "shell/window/view_field.h"
+#include "shell/window_rules/window_rules.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,10 +10,9 @@
 #include "shell/controls/status_panel.h"
 #include "shell/controls/surface_view.h"
 #include "shell/dialogs/about_box.h"
-#include "shell/platform/application_style.h"
-#include "shell/platform/late_menu_keys.h"
-#include "shell/platform/menu_buttons.h"
+#include "shell/look/look_keeper.h"
 #include "shell/window/view_field.h"
+#include "shell/window_rules/window_rules.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -278,8 +277,7 @@ void TMainForm::buildMenu()
 
     QMenu *info = named(bar->addMenu(QStringLiteral("&Info")), "Info1");
     addItem(info, "AboutBitloom", QStringLiteral("About Bitloom"), &TMainForm::AboutBitloomClick);
-    pickMenuItemsWithLeftButtonOnly(bar);
-    giveLateMenuKeysToFocus(bar);
+    keepMenuInput(bar);
 }
 
 } // namespace bitloom

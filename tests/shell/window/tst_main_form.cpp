@@ -1,4 +1,4 @@
-#include "shell/platform/frame_centring.h"
+#include "shell/window_rules/frame_centring.h"
 #include "support/watchdog.h"
 #include "support/window_mouse.h"
 

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace bitloom {
-
-// The program's Wayland module (platform/wayland_probe), opened when first asked for and kept
-// open; null where it cannot be opened.
-void *waylandModule();
-
-} // namespace bitloom
