@@ -111,9 +111,10 @@ check_fixed_size() {
   # there reach the title bar.
   fixed_size_drag "$title_x" "$title_y" 60 40
   sleep 0.5
-  local moved_x moved_y
-  read -r moved_x moved_y _ <<<"$(desktop_window)"
-  [ "$moved_x $moved_y" != "$x $y" ] ||
+  local moved_x moved_y moved
+  moved=$(desktop_window) || fail "$case: the compositor lists no window of the editor after the drag"
+  read -r moved_x moved_y _ <<<"$moved"
+  [ -n "$moved_y" ] && [ "$moved_x $moved_y" != "$x $y" ] ||
     fail "$case: a drag on the title bar at ($title_x, $title_y) did not move the window from ($x, $y): the hand does not reach it"
   x=$moved_x y=$moved_y title_x=$((title_x + 60)) title_y=$((title_y + 40))
   local frame="$x $y $width $height"

@@ -127,6 +127,7 @@ WATCH = """
 const window = global.get_window_actors().map(actor => actor.meta_window)
     .find(window => window.get_title().trim() === %s);
 global.bitloomSeen = [];
+const watched = [];
 if (window) {
     const note = () => {
         const frame = window.get_frame_rect();
@@ -136,10 +137,10 @@ if (window) {
     for (const signal of ["size-changed", "position-changed", "notify::maximized-horizontally",
                           "notify::maximized-vertically", "notify::fullscreen"]) {
         // Newer mutter has no maximized-* properties; their signals are then not there.
-        try { window.connect(signal, note); } catch (e) {}
+        try { window.connect(signal, note); watched.push(signal); } catch (e) {}
     }
 }
-JSON.stringify(Boolean(window))
+JSON.stringify({window: Boolean(window), watched: watched})
 """
 
 STAGE_SCALE = """
@@ -161,8 +162,13 @@ def main():
             w = found[0]
             print(w["x"], w["y"], w["width"], w["height"], *(str(w[k]).lower() for k in ("maximized", "fullscreen")))
     elif command == "watch":
-        if not json.loads(evaluate(WATCH % json.dumps(sys.argv[2].strip()))):
+        watching = json.loads(evaluate(WATCH % json.dumps(sys.argv[2].strip())))
+        if not watching["window"]:
             sys.exit(f"gnome_shell.py: no window titled {sys.argv[2]} to watch")
+        # Without these two every frame mutter gives would go unseen, and the watch prove nothing.
+        missing = {"size-changed", "position-changed"} - set(watching["watched"])
+        if missing:
+            sys.exit(f"gnome_shell.py: mutter has no {', '.join(sorted(missing))} signal to watch the window by")
     elif command == "seen":
         print("\n".join(json.loads(evaluate(
             "const seen = global.bitloomSeen || []; global.bitloomSeen = []; JSON.stringify(seen)"))))

@@ -50,7 +50,9 @@ python=/usr/bin/python3
 "$python" -c "import Xlib" 2>/dev/null || skip "python3-xlib is missing (scripts/deps test installs it)"
 # XWayland's socket goes where every X server's does; the compositor makes it, not the folder.
 if [ ! -d /tmp/.X11-unix ]; then
-  mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || skip "there is no /tmp/.X11-unix for XWayland's socket, and it cannot be made"
+  # Another run may make it at the same moment.
+  mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ] ||
+    skip "there is no /tmp/.X11-unix for XWayland's socket, and it cannot be made"
 fi
 export HOME=$run/home XDG_RUNTIME_DIR=$run/runtime XDG_CONFIG_HOME=$run/home/.config
 export XDG_CACHE_HOME=$run/home/.cache XDG_DATA_HOME=$run/home/.local/share XDG_SESSION_TYPE=wayland

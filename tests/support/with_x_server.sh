@@ -64,14 +64,16 @@ export DISPLAY=:$number
 # mutter's XWayland, xvfb-run) look for: without it they take the display for free and remove
 # its socket file as stale. One that is just claiming the same number fails on the sockets and
 # drops its lock; a lock whose server has ended is stale. The lock goes with this server.
-lock=/tmp/.X$number-lock
+# `lock` names the file only once it is this server's, so that the clean-up never removes
+# another's; a holder is alive while its /proc entry is (kill -0 fails on another user's too).
+candidate=/tmp/.X$number-lock
 for _ in $(seq 20); do
-  (set -o noclobber; printf '%10d\n' "$server" >"$lock") 2>/dev/null && break
-  holder=$(tr -d ' \n' <"$lock" 2>/dev/null) || holder=
-  [ -z "$holder" ] || kill -0 "$holder" 2>/dev/null || rm -f "$lock"
+  (set -o noclobber; printf '%10d\n' "$server" >"$candidate") 2>/dev/null && break
+  holder=$(tr -d ' \n' <"$candidate" 2>/dev/null) || holder=
+  [ -z "$holder" ] || [ -d "/proc/$holder" ] || rm -f "$candidate"
   sleep 0.1
 done
-[ "$(cat "$lock" 2>/dev/null)" = "$(printf '%10d' "$server")" ] || lock=
+[ "$(cat "$candidate" 2>/dev/null)" != "$(printf '%10d' "$server")" ] || lock=$candidate
 
 # In the background, so that a signal to this script is handled while the command runs.
 status=0
