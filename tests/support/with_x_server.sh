@@ -40,7 +40,11 @@ trap cleanup EXIT
 start_server() {
   rm -f "$work/display"
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" "${server_arguments[@]}" 3>"$work/display" \
+  # -noreset: a server whose last client leaves resets itself, and drops a client that connects
+  # meanwhile ("Connection reset by peer": 15 in 300 reconnections here). The program's own
+  # window-system probe leaves just before Qt connects, and on a test's server it is often the
+  # only client.
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" "${server_arguments[@]}" 3>"$work/display" \
     </dev/null >"$work/server.log" 2>&1 &
   server=$!
   number=

@@ -44,10 +44,11 @@ done
 echo "statuses 0, 1 and 77 passed on"
 
 # Servers started at the same moment: each command sees its own mark on its own server's root
-# window (kept when xprop leaves: -noreset), and no display or runtime folder is given twice.
+# window (kept when xprop leaves: the server does not reset), and no display or runtime folder
+# is given twice.
 # Each reads its mark once all eight have set theirs, so all eight servers run at once.
 for i in $(seq 8); do
-  "$wrapper" --server -noreset sh -c '
+  "$wrapper" sh -c '
     xprop -root -f BITLOOM_OWNER 8s -set BITLOOM_OWNER "$2"
     touch "$1/marked-$2"
     for _ in $(seq 600); do [ "$(ls "$1" | grep -c "^marked-")" -eq 8 ] && break; sleep 0.1; done
