@@ -178,6 +178,9 @@ def main():
                 selector.register(client, selectors.EVENT_READ, session)
                 selector.register(server, selectors.EVENT_READ, session)
                 continue
+            # Both ends of a session can be ready in one batch: the first to close closes both.
+            if key.fileobj.fileno() < 0:
+                continue
             session = key.data
             try:
                 open_still = session.readable(key.fileobj)
